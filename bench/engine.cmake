@@ -1,0 +1,1 @@
+runway_bench(bench_engine engine_bench.cpp rw_engine)

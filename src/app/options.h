@@ -1,0 +1,29 @@
+#pragma once
+// The command line of the runway binary.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool bot = false;
+    bool log = false;
+    bool report = false;
+    bool untilResult = false;
+    bool offline = false;
+    bool stats = false;
+    std::optional<int> level;
+    std::optional<unsigned> seed;
+    std::optional<float> seconds;
+    std::string dataDir;
+    std::string screenshot;
+    float screenshotAt = 0;
+};
+
+// Parses argv; on a bad argument returns nothing and fills error.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app

@@ -1,0 +1,86 @@
+#pragma once
+// Component: a unit of behaviour on a scene object, called by the engine at fixed moments.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/engine/object.h"
+#include "platform/engine/ref.h"
+
+namespace rw {
+
+class SceneObject;
+class Transform;
+class Collider;
+class Routine;
+
+struct RoutineHandle {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Component : public Object {
+public:
+    SceneObject& sceneObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    // A disabled component gets no FixedUpdate/Update/LateUpdate; its routines go on.
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    template <class T> T* GetComponent() const;
+
+    // Timed routines, owned by this component; they end when its object is destroyed or deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delayed calls by name; the name is what CancelInvoke and IsInvoking match.
+    void Invoke(const std::string& method, float delay, std::function<void()> call);
+    void InvokeRealtime(const std::string& method, float delay, std::function<void()> call);
+    void InvokeRepeating(const std::string& method, float delay, float rate, std::function<void()> call);
+    void CancelInvoke(const std::string& method);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& method) const;
+
+    // Hooks. All Awakes of a scene run before any Start.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() { missingHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { missingHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { missingHooks_ |= kLateUpdateHook; }
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerStay(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnApplicationFocus(bool focused) {}
+
+    // Engine bookkeeping.
+    enum HookBit : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+    uint8_t missingHooks() const { return missingHooks_; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enrolled_ = false;      // in the engine's per-frame lists
+    bool destroying_ = false;
+    int32_t listSlot_[3] = {-1, -1, -1};  // index in the fixed, update and late lists
+    uint8_t missingHooks_ = 0;   // hooks found not overridden, so the frame loop skips them
+};
+
+// Add with a handler to delay a method by its own name: RW_INVOKE(EnableTapToPlayUI, 0.5f).
+#define RW_INVOKE(method, delay) Invoke(#method, (delay), [this] { method(); })
+
+}  // namespace rw
