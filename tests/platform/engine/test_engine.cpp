@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/prefab.h"
 
 namespace rw {
 namespace {
@@ -196,6 +197,23 @@ TEST_F(EngineTest, ReparentingKeepsWorldPoseWhenAsked) {
     child.transform().SetParent(nullptr, false);
     EXPECT_TRUE(child.activeInHierarchy());
     EXPECT_NEAR(glm::distance(child.transform().position(), glm::vec3(1, 2, 0)), 0, 1e-4f);
+}
+
+TEST_F(EngineTest, TemplateSetsItsFieldsBeforeAwakeAndPlacesTheCopy) {
+    struct Food : Component {
+        int calories = 0;
+        int seenInAwake = -1;
+        void Awake() override { seenInAwake = calories; }
+    };
+    Prefab burger("Hamburger", [&](Transform* parent) -> SceneObject& {
+        SceneObject& o = engine.CreateObject("Hamburger", parent);
+        o.AddComponent<Food>().calories = 20;
+        return o;
+    });
+    SceneObject& copy = burger.Instantiate(glm::vec3(0, 0, 30), glm::quat(1, 0, 0, 0));
+    EXPECT_EQ(copy.GetComponent<Food>()->seenInAwake, 20);
+    EXPECT_FLOAT_EQ(copy.transform().position().z, 30);
+    EXPECT_THROW(Prefab().Instantiate(), std::invalid_argument);
 }
 
 }  // namespace
