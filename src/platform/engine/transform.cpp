@@ -13,6 +13,7 @@ void Transform::MarkDirty() {
     // A clean child implies a clean parent, so a dirty transform has only dirty descendants.
     if (dirty_) return;
     dirty_ = true;
+    if (observer_) observer_->TransformMoved(*this);
     for (Transform* c : children_) c->MarkDirty();
 }
 
@@ -90,7 +91,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         localScale_ = worldScale / glm::max(glm::abs(ps), vec3(1e-6f)) * glm::sign(ps + vec3(1e-9f));
     }
     MarkDirty();
+    NotifyReparented();
     owner_.OnParentChanged(wasActive);
+}
+
+void Transform::NotifyReparented() {
+    if (observer_) observer_->TransformReparented(*this);
+    for (Transform* c : children_) c->NotifyReparented();
 }
 
 Transform* Transform::Find(const std::string& path) const {

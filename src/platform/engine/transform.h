@@ -8,6 +8,21 @@
 namespace rw {
 
 class SceneObject;
+class Transform;
+
+// Told about changes to the transforms it watches, so a system (physics) can keep thousands of
+// placements cached instead of polling them every step.
+class TransformObserver {
+public:
+    // The world placement changed. Told once per change after the world matrix was last read:
+    // read it (localToWorld) to hear about the next change.
+    virtual void TransformMoved(Transform& transform) = 0;
+    // The transform or one of its ancestors got a new parent.
+    virtual void TransformReparented(Transform& transform) = 0;
+
+protected:
+    ~TransformObserver() = default;
+};
 
 class Transform {
 public:
@@ -63,10 +78,15 @@ public:
     void SetSiblingIndex(size_t index);
     size_t GetSiblingIndex() const;
 
+    // One observer per transform (nullptr: none).
+    void SetObserver(TransformObserver* observer) { observer_ = observer; }
+    TransformObserver* observer() const { return observer_; }
+
 private:
     friend class SceneObject;
     friend class Engine;
     void MarkDirty();
+    void NotifyReparented();
     void DetachFromParent();
 
     SceneObject& owner_;
@@ -77,6 +97,7 @@ private:
     vec3 localScale_{1};
     mutable mat4 world_{1};
     mutable bool dirty_ = true;
+    TransformObserver* observer_ = nullptr;
 };
 
 }  // namespace rw

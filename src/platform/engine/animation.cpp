@@ -1,0 +1,507 @@
+#include "platform/engine/animation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/log.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/time.h"
+
+namespace rw {
+
+// ---------------------------------------------------------------- clips
+
+const JointTrack* AnimationClip::FindTrack(std::string_view joint) const {
+    for (const auto& t : tracks) {
+        if (t.joint == joint) return &t;
+    }
+    return nullptr;
+}
+
+AnimationClip& AnimationClip::AddKey(std::string_view joint, float time, vec3 eulerDegrees) {
+    JointTrack* track = nullptr;
+    for (auto& t : tracks) {
+        if (t.joint == joint) track = &t;
+    }
+    if (!track) {
+        tracks.push_back(JointTrack{std::string(joint), {}});
+        track = &tracks.back();
+    }
+    track->keys.push_back(JointKey{time, eulerDegrees, EulerToQuat(eulerDegrees)});
+    return *this;
+}
+
+const quat* ClipPose::Find(std::string_view joint) const {
+    for (const auto& j : joints) {
+        if (j.joint == joint) return &j.rotation;
+    }
+    return nullptr;
+}
+
+namespace {
+
+float WrapOrClamp(float time, float length, bool loop) {
+    if (!(length > 0)) return 0;
+    if (!loop) return std::clamp(time, 0.0f, length);
+    float t = std::fmod(time, length);
+    return t < 0 ? t + length : t;
+}
+
+// Index of the first key after time, so keys[i-1] <= time < keys[i].
+template <class Key>
+size_t KeyAfter(const std::vector<Key>& keys, float time) {
+    return static_cast<size_t>(
+        std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& k) { return t < k.time; }) -
+        keys.begin());
+}
+
+quat SampleTrack(const JointTrack& track, float time) {
+    const auto& keys = track.keys;
+    if (keys.empty()) return quat(1, 0, 0, 0);
+    size_t i = KeyAfter(keys, time);
+    if (i == 0) return keys.front().rotation;
+    if (i == keys.size()) return keys.back().rotation;
+    const JointKey& a = keys[i - 1];
+    const JointKey& b = keys[i];
+    float span = b.time - a.time;
+    float f = span > 0 ? (time - a.time) / span : 1;
+    return glm::normalize(glm::slerp(a.rotation, b.rotation, f));
+}
+
+vec3 SampleRoot(const std::vector<RootKey>& keys, float time) {
+    if (keys.empty()) return vec3(0);
+    size_t i = KeyAfter(keys, time);
+    if (i == 0) return keys.front().offset;
+    if (i == keys.size()) return keys.back().offset;
+    const RootKey& a = keys[i - 1];
+    const RootKey& b = keys[i];
+    float span = b.time - a.time;
+    float f = span > 0 ? (time - a.time) / span : 1;
+    return a.offset + (b.offset - a.offset) * f;
+}
+
+// clipTime already wrapped or clamped.
+void SampleAt(const AnimationClip& clip, float clipTime, ClipPose& out) {
+    out.joints.resize(clip.tracks.size());
+    for (size_t i = 0; i < clip.tracks.size(); ++i) {
+        out.joints[i].joint = clip.tracks[i].joint;
+        out.joints[i].rotation = SampleTrack(clip.tracks[i], clipTime);
+    }
+    out.rootOffset = SampleRoot(clip.root, clipTime);
+}
+
+}  // namespace
+
+float ClipTime(const AnimationClip& clip, float time) { return WrapOrClamp(time, clip.length, clip.loop); }
+
+void SampleClip(const AnimationClip& clip, float time, ClipPose& out) { SampleAt(clip, ClipTime(clip, time), out); }
+
+ClipPose SampleClip(const AnimationClip& clip, float time) {
+    ClipPose pose;
+    SampleClip(clip, time, pose);
+    return pose;
+}
+
+// ---------------------------------------------------------------- loading
+
+namespace {
+
+using nlohmann::json;
+
+// Reads one file's clips; the first fault found becomes the message.
+class ClipReader {
+public:
+    explicit ClipReader(const std::string& source) : source_(source) {}
+
+    bool Fail(const std::string& field, const std::string& expected) {
+        if (error_.empty()) error_ = source_ + ": field \"" + field + "\": expected " + expected;
+        return false;
+    }
+    const std::string& error() const { return error_; }
+
+    bool ReadFile(const json& doc, std::vector<AnimationClip>& out) {
+        if (!doc.is_object()) return Fail("(top level)", "an object: one clip, or {\"clips\": [...]}");
+        if (!doc.contains("clips")) {
+            AnimationClip clip;
+            if (!ReadClip(doc, "", clip)) return false;
+            out.push_back(std::move(clip));
+            return true;
+        }
+        const json& clips = doc["clips"];
+        if (!clips.is_array() || clips.empty()) return Fail("clips", "a non-empty array of clip objects");
+        for (size_t i = 0; i < clips.size(); ++i) {
+            AnimationClip clip;
+            if (!ReadClip(clips[i], "clips[" + std::to_string(i) + "].", clip)) return false;
+            for (const auto& other : out) {
+                if (other.name == clip.name) {
+                    return Fail("clips[" + std::to_string(i) + "].name", "a name not used before in the file");
+                }
+            }
+            out.push_back(std::move(clip));
+        }
+        return true;
+    }
+
+private:
+    bool ReadClip(const json& j, const std::string& at, AnimationClip& clip) {
+        if (!j.is_object()) return Fail(at.empty() ? "(top level)" : at.substr(0, at.size() - 1), "a clip object");
+        if (!j.contains("name") || !j["name"].is_string() || j["name"].get<std::string>().empty()) {
+            return Fail(at + "name", "a non-empty string");
+        }
+        clip.name = j["name"].get<std::string>();
+        if (!j.contains("length") || !j["length"].is_number() || !(j["length"].get<double>() > 0)) {
+            return Fail(at + "length", "a number of seconds above 0");
+        }
+        clip.length = j["length"].get<float>();
+        if (j.contains("loop")) {
+            if (!j["loop"].is_boolean()) return Fail(at + "loop", "true or false");
+            clip.loop = j["loop"].get<bool>();
+        }
+        if (!j.contains("tracks") || !j["tracks"].is_object()) {
+            return Fail(at + "tracks", "an object of joint name -> keys");
+        }
+        for (const auto& [joint, keys] : j["tracks"].items()) {
+            const std::string field = at + "tracks." + joint;
+            if (joint.empty()) return Fail(field, "a joint name");
+            if (!keys.is_array() || keys.empty()) return Fail(field, "a non-empty array of keys [time, x, y, z]");
+            JointTrack track{joint, {}};
+            for (size_t k = 0; k < keys.size(); ++k) {
+                float time = 0;
+                vec3 v{0};
+                const float before = track.keys.empty() ? 0 : track.keys.back().time;
+                if (!ReadKey(keys[k], field + "[" + std::to_string(k) + "]", clip.length, before, time, v)) {
+                    return false;
+                }
+                track.keys.push_back(JointKey{time, v, EulerToQuat(v)});
+            }
+            clip.tracks.push_back(std::move(track));
+        }
+        if (j.contains("root")) {
+            const json& keys = j["root"];
+            if (!keys.is_array()) return Fail(at + "root", "an array of keys [time, x, y, z]");
+            for (size_t k = 0; k < keys.size(); ++k) {
+                float time = 0;
+                vec3 v{0};
+                const float before = clip.root.empty() ? 0 : clip.root.back().time;
+                if (!ReadKey(keys[k], at + "root[" + std::to_string(k) + "]", clip.length, before, time, v)) {
+                    return false;
+                }
+                clip.root.push_back(RootKey{time, v});
+            }
+        }
+        return true;
+    }
+
+    bool ReadKey(const json& key, const std::string& field, float length, float before, float& time, vec3& v) {
+        if (!key.is_array() || key.size() != 4 ||
+            !std::all_of(key.begin(), key.end(), [](const json& n) { return n.is_number(); })) {
+            return Fail(field, "an array of 4 numbers [time, x, y, z]");
+        }
+        time = key[0].get<float>();
+        constexpr float slack = 1e-4f;  // authored times are rounded
+        if (!(time >= -slack && time <= length + slack)) {
+            std::ostringstream range;
+            range << "a time within 0.." << length << " s, got " << time;
+            return Fail(field, range.str());
+        }
+        if (time < before) return Fail(field, "keys in time order");
+        time = std::clamp(time, 0.0f, length);
+        v = vec3(key[1].get<float>(), key[2].get<float>(), key[3].get<float>());
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return Fail(field, "finite numbers");
+        return true;
+    }
+
+    const std::string& source_;
+    std::string error_;
+};
+
+bool ParseClips(std::string_view text, const std::string& source, std::vector<AnimationClip>& out,
+                std::string& error) {
+    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        error = source + ": expected JSON text (it does not parse)";
+        return false;
+    }
+    ClipReader reader(source);
+    if (!reader.ReadFile(doc, out)) {
+        error = reader.error();
+        return false;
+    }
+    return true;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = buffer.str();
+    return static_cast<bool>(in) || in.eof();
+}
+
+}  // namespace
+
+AnimationLibrary& AnimationLibrary::Shared() {
+    static AnimationLibrary library;
+    return library;
+}
+
+void AnimationLibrary::Add(AnimationClip clip) {
+    for (auto& c : clips_) {
+        if (c->name == clip.name) {
+            *c = std::move(clip);  // same address: Animators holding it see the new data
+            return;
+        }
+    }
+    clips_.push_back(std::make_unique<AnimationClip>(std::move(clip)));
+}
+
+const AnimationClip* AnimationLibrary::Find(std::string_view name) const {
+    for (const auto& c : clips_) {
+        if (c->name == name) return c.get();
+    }
+    return nullptr;
+}
+
+std::vector<std::string> AnimationLibrary::names() const {
+    std::vector<std::string> out;
+    out.reserve(clips_.size());
+    for (const auto& c : clips_) out.push_back(c->name);
+    return out;
+}
+
+std::string AnimationLibrary::LoadJson(std::string_view text, const std::string& source) {
+    std::vector<AnimationClip> clips;
+    std::string error;
+    if (!ParseClips(text, source, clips, error)) return error;
+    for (auto& c : clips) Add(std::move(c));
+    return {};
+}
+
+std::string AnimationLibrary::LoadFile(const std::string& path) {
+    std::string text;
+    if (!ReadText(path, text)) return path + ": expected a readable file";
+    return LoadJson(text, path);
+}
+
+int AnimationLibrary::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
+    std::vector<std::string> messages;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    if (ec) messages.push_back(dir + ": expected a directory of clip files (" + ec.message() + ")");
+    std::sort(files.begin(), files.end());
+
+    int loaded = 0;
+    std::map<std::string, std::string> seen;  // clip name -> file, within this load
+    for (const auto& file : files) {
+        const std::string path = file.string();
+        std::string text;
+        std::vector<AnimationClip> clips;
+        std::string error;
+        if (!ReadText(path, text)) {
+            messages.push_back(path + ": expected a readable file");
+            continue;
+        }
+        if (!ParseClips(text, path, clips, error)) {
+            messages.push_back(error);
+            continue;
+        }
+        bool clash = false;
+        for (const auto& c : clips) {
+            auto it = seen.find(c.name);
+            if (it != seen.end()) {
+                messages.push_back(path + ": field \"name\": expected a clip name not used by another file, \"" +
+                                   c.name + "\" is in " + it->second);
+                clash = true;
+                break;
+            }
+        }
+        if (clash) continue;
+        for (auto& c : clips) {
+            seen[c.name] = path;
+            Add(std::move(c));
+            ++loaded;
+        }
+    }
+    for (const auto& m : messages) Log::Error(m);
+    if (errors) errors->insert(errors->end(), messages.begin(), messages.end());
+    return loaded;
+}
+
+// ---------------------------------------------------------------- controller
+
+AnimatorController& AnimatorController::AddState(AnimatorState state) {
+    states.push_back(std::move(state));
+    return *this;
+}
+
+AnimatorController& AnimatorController::AddTransition(AnimatorTransition transition) {
+    transitions.push_back(std::move(transition));
+    return *this;
+}
+
+const AnimatorState* AnimatorController::FindState(std::string_view name) const {
+    for (const auto& s : states) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
+bool AnimatorController::HasTrigger(std::string_view trigger) const {
+    return std::any_of(transitions.begin(), transitions.end(), [&](auto& t) { return t.trigger == trigger; });
+}
+
+// ---------------------------------------------------------------- Animator
+
+namespace {
+const std::string& ClipNameOf(const AnimatorState& s) { return s.clip.empty() ? s.name : s.clip; }
+}  // namespace
+
+const AnimationLibrary& Animator::library() const { return library_ ? *library_ : AnimationLibrary::Shared(); }
+
+const AnimatorState* Animator::state() const {
+    if (!controller_ || stateIndex_ < 0 || static_cast<size_t>(stateIndex_) >= controller_->states.size()) {
+        return nullptr;
+    }
+    return &controller_->states[static_cast<size_t>(stateIndex_)];
+}
+
+float Animator::StateLength(const AnimatorState& s) const {
+    if (s.length > 0) return s.length;
+    const AnimationClip* clip = library().Find(ClipNameOf(s));
+    return clip ? clip->length : 0;
+}
+
+bool Animator::StateLoops(const AnimatorState& s) const {
+    if (s.loop) return *s.loop;
+    const AnimationClip* clip = library().Find(ClipNameOf(s));
+    return clip && clip->loop;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    triggers_.clear();
+    stateIndex_ = -1;
+    time_ = 0;
+    if (!controller_ || controller_->states.empty()) return;
+    const AnimatorState* first = controller_->defaultState.empty() ? nullptr
+                                                                   : controller_->FindState(controller_->defaultState);
+    Enter(first ? first : &controller_->states.front(), 0);
+}
+
+void Animator::Enter(const AnimatorState* s, float time) {
+    stateIndex_ = static_cast<int>(s - controller_->states.data());
+    time_ = time;
+}
+
+void Animator::Play(std::string_view name, int layer, float normalizedTime) {
+    const AnimatorState* s = controller_ ? controller_->FindState(name) : nullptr;
+    if (!s) {
+        Log::Warning("Animator on \"" + this->name() + "\": no state \"" + std::string(name) + "\" to play");
+        return;
+    }
+    const bool timeGiven = std::isfinite(normalizedTime);
+    if (s == state() && !timeGiven) return;  // already playing: keep its time
+    Enter(s, timeGiven ? normalizedTime * StateLength(*s) : 0);
+}
+
+void Animator::SetTrigger(std::string_view trigger) {
+    if (!controller_ || !controller_->HasTrigger(trigger)) {
+        Log::Warning("Animator on \"" + name() + "\": no trigger \"" + std::string(trigger) + "\"");
+        return;
+    }
+    if (std::find(triggers_.begin(), triggers_.end(), trigger) == triggers_.end()) triggers_.emplace_back(trigger);
+}
+
+void Animator::ResetTrigger(std::string_view trigger) { std::erase(triggers_, std::string(trigger)); }
+
+void Animator::ConsumeTriggers() {
+    if (triggers_.empty()) return;
+    const AnimatorState* current = state();
+    for (const auto& t : controller_->transitions) {
+        if (!t.from.empty() && (!current || t.from != current->name)) continue;
+        auto set = std::find(triggers_.begin(), triggers_.end(), t.trigger);
+        if (set == triggers_.end()) continue;
+        const AnimatorState* to = controller_->FindState(t.to);
+        if (!to) continue;
+        triggers_.erase(set);
+        Enter(to, 0);
+        return;  // one transition per advance, as the new state's own wait for the next
+    }
+}
+
+void Animator::Advance(float seconds) {
+    if (!state()) return;
+    ConsumeTriggers();
+    const AnimatorState& s = *state();
+    time_ = std::max(0.0f, time_ + seconds * speed * s.speed);
+    const float length = StateLength(s);
+    const bool loop = StateLoops(s);
+    if (time_ < length && length > 0) return;
+    if (!s.next.empty()) {
+        if (const AnimatorState* next = controller_->FindState(s.next)) {
+            Enter(next, std::max(0.0f, time_ - length));
+            return;
+        }
+    }
+    if (!loop) time_ = length;  // hold on the last frame
+}
+
+void Animator::LateUpdate() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+
+const std::string& Animator::currentState() const {
+    static const std::string none;
+    const AnimatorState* s = state();
+    return s ? s->name : none;
+}
+
+AnimatorStateInfo Animator::GetCurrentStateInfo(int) const {
+    AnimatorStateInfo info;
+    const AnimatorState* s = state();
+    if (!s) return info;
+    info.name = s->name;
+    info.length = StateLength(*s);
+    info.loop = StateLoops(*s);
+    info.speed = s->speed;
+    if (info.length > 0) info.normalizedTime = time_ / info.length;
+    else info.normalizedTime = info.loop ? 0 : 1;
+    if (!info.loop) info.normalizedTime = std::min(info.normalizedTime, 1.0f);
+    return info;
+}
+
+float Animator::clipLength(std::string_view clipName) const {
+    if (!controller_) return 0;
+    for (const auto& s : controller_->states) {
+        if (ClipNameOf(s) == clipName) return StateLength(s);
+    }
+    return 0;
+}
+
+bool Animator::HasState(std::string_view name) const { return controller_ && controller_->FindState(name); }
+
+const AnimationClip* Animator::currentClip() const {
+    const AnimatorState* s = state();
+    return s ? library().Find(ClipNameOf(*s)) : nullptr;
+}
+
+float Animator::clipTime() const {
+    const AnimatorState* s = state();
+    return s ? WrapOrClamp(time_, StateLength(*s), StateLoops(*s)) : 0;
+}
+
+bool Animator::SamplePose(ClipPose& out) const {
+    const AnimationClip* clip = currentClip();
+    if (!clip) return false;
+    SampleAt(*clip, std::min(clipTime(), clip->length), out);
+    return true;
+}
+
+}  // namespace rw

@@ -1,0 +1,281 @@
+// Clips, their loader and the Animator's states, triggers and lengths.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/animation.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+
+namespace rw {
+namespace {
+
+float Yaw(const quat& q) { return QuatToEuler(q).y; }
+
+AnimationClip Swing() {
+    AnimationClip clip;
+    clip.name = "Swing";
+    clip.length = 1;
+    clip.loop = true;
+    clip.AddKey("hips", 0, vec3(0, 0, 0)).AddKey("hips", 0.5f, vec3(0, 90, 0)).AddKey("hips", 1, vec3(0, 0, 0));
+    clip.root = {RootKey{0, vec3(0)}, RootKey{1, vec3(0, 0, 2)}};
+    return clip;
+}
+
+TEST(AnimationClip, SamplesBetweenKeysWrapsLoopsAndHoldsEnds) {
+    AnimationClip clip = Swing();
+    struct Case {
+        float time;
+        bool loop;
+        float yaw;
+    };
+    const Case cases[] = {
+        {0.25f, true, 45},  {0.5f, true, 90}, {1.25f, true, 45},  // wraps
+        {-0.25f, true, 45}, {1.25f, false, 0},                    // non-looping: clamped to the end
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        clip.loop = c.loop;
+        ClipPose pose = SampleClip(clip, c.time);
+        ASSERT_NE(pose.Find("hips"), nullptr);
+        EXPECT_NEAR(Yaw(*pose.Find("hips")), c.yaw, 1e-2f);
+    }
+    clip.loop = false;
+    EXPECT_NEAR(SampleClip(clip, 0.5f).rootOffset.z, 1, 1e-5f);
+    EXPECT_EQ(SampleClip(clip, 0.5f).Find("head"), nullptr);
+}
+
+TEST(AnimationLibrary, LoadsOneClipOrAList) {
+    AnimationLibrary lib;
+    EXPECT_EQ(lib.LoadJson(R"({"name": "Idle", "length": 2, "loop": true,
+                               "tracks": {"head": [[0, 0, 0, 0], [2, 10, 0, 0]]}})", "idle.json"), "");
+    EXPECT_EQ(lib.LoadJson(R"({"clips": [
+                                 {"name": "Push", "length": 0.5, "tracks": {}},
+                                 {"name": "Wave", "length": 1, "tracks": {"upperArm.R": [[0.5, 0, 0, 120]]},
+                                  "root": [[0, 0, 0, 0], [1, 0, 0.1, 0]]}]})", "props.json"), "");
+    ASSERT_EQ(lib.size(), 3u);
+    const AnimationClip* idle = lib.Find("Idle");
+    ASSERT_NE(idle, nullptr);
+    EXPECT_EQ(idle->length, 2);
+    EXPECT_TRUE(idle->loop);
+    EXPECT_FALSE(lib.Find("Push")->loop);  // loop is optional
+    EXPECT_EQ(lib.Find("Wave")->root.size(), 2u);
+    EXPECT_NEAR(SampleClip(*idle, 1).Find("head") ? QuatToEuler(*SampleClip(*idle, 1).Find("head")).x : -1, 5, 1e-2f);
+}
+
+struct BadClip {
+    const char* text;
+    const char* field;
+    const char* expected;
+};
+
+TEST(AnimationLibrary, BadInputIsRefusedWithFileFieldAndExpectation) {
+    const BadClip cases[] = {
+        {"not json", "", "JSON"},
+        {"[1, 2]", "(top level)", "an object"},
+        {R"({"length": 1, "tracks": {}})", "name", "non-empty string"},
+        {R"({"name": 3, "length": 1, "tracks": {}})", "name", "non-empty string"},
+        {R"({"name": "A", "tracks": {}})", "length", "number of seconds above 0"},
+        {R"({"name": "A", "length": -1, "tracks": {}})", "length", "above 0"},
+        {R"({"name": "A", "length": 1, "loop": "yes", "tracks": {}})", "loop", "true or false"},
+        {R"({"name": "A", "length": 1})", "tracks", "an object of joint name"},
+        {R"({"name": "A", "length": 1, "tracks": {"head": []}})", "tracks.head", "non-empty array"},
+        {R"({"name": "A", "length": 1, "tracks": {"head": [[0, 1, 2]]}})", "tracks.head[0]", "4 numbers"},
+        {R"({"name": "A", "length": 1, "tracks": {"head": [[0, 1, 2, "x"]]}})", "tracks.head[0]", "4 numbers"},
+        {R"({"name": "A", "length": 1, "tracks": {"head": [[0, 0, 0, 0], [2, 0, 0, 0]]}})", "tracks.head[1]",
+         "time within 0..1"},
+        {R"({"name": "A", "length": 1, "tracks": {"head": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}})", "tracks.head[1]",
+         "time order"},
+        {R"({"name": "A", "length": 1, "tracks": {}, "root": [[0, 0, 0]]})", "root[0]", "4 numbers"},
+        {R"({"clips": {}})", "clips", "non-empty array"},
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": {}}, {"name": "B", "length": 1}]})", "clips[1].tracks",
+         "an object"},
+        {R"({"clips": [{"name": "A", "length": 1, "tracks": {}}, {"name": "A", "length": 1, "tracks": {}}]})",
+         "clips[1].name", "not used before"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        AnimationLibrary lib;
+        std::string message = lib.LoadJson(c.text, "anim/bad.json");
+        EXPECT_EQ(message.rfind("anim/bad.json: ", 0), 0u) << message;
+        if (*c.field) {
+            EXPECT_NE(message.find(std::string("\"") + c.field + "\""), std::string::npos) << message;
+        }
+        EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        EXPECT_EQ(lib.size(), 0u);  // a bad file adds nothing, not even its good clips
+    }
+}
+
+TEST(AnimationLibrary, DirectoryLoadKeepsGoodFilesAndLogsBadOnes) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("rw_anim_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a_walk.json") << R"({"name": "Walk", "length": 1, "loop": true, "tracks": {}})";
+    std::ofstream(dir / "b_broken.json") << R"({"name": "Broken", "length": "long", "tracks": {}})";
+    std::ofstream(dir / "c_again.json") << R"({"name": "Walk", "length": 2, "tracks": {}})";
+    std::ofstream(dir / "notes.txt") << "not a clip";
+
+    std::vector<std::string> logged;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) logged.emplace_back(text);
+    });
+    AnimationLibrary lib;
+    std::vector<std::string> errors;
+    EXPECT_EQ(lib.LoadDirectory(dir.string(), &errors), 1);
+    std::vector<std::string> missing;
+    EXPECT_EQ(lib.LoadDirectory((dir / "nowhere").string(), &missing), 0);
+    Log::RemoveSink(sink);
+    fs::remove_all(dir);
+
+    EXPECT_EQ(lib.Find("Walk")->length, 1);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("b_broken.json: field \"length\": expected a number"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("c_again.json"), std::string::npos) << errors[1];
+    EXPECT_NE(errors[1].find("a_walk.json"), std::string::npos) << errors[1];
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(logged.size(), 3u);
+}
+
+TEST(AnimationLibrary, ShippedClipsLoadCleanly) {
+    const std::string dir = std::string(RUNWAY_DATA_DIR) + "/anim";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no " << dir;
+    AnimationLibrary lib;
+    std::vector<std::string> errors;
+    lib.LoadDirectory(dir, &errors);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// ---------------------------------------------------------------- Animator
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library.Add(Swing());
+        AnimationClip jump;
+        jump.name = "Jump";
+        jump.length = 0.5f;
+        library.Add(jump);
+        AnimationClip idle;
+        idle.name = "Idle";
+        idle.length = 2;
+        idle.loop = true;
+        library.Add(idle);
+
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState({.name = "Idle"})
+            .AddState({.name = "Run", .clip = "Swing", .speed = 2})
+            .AddState({.name = "Jump", .next = "Idle"})
+            .AddState({.name = "Fall", .clip = "Jump", .loop = false})
+            .AddState({.name = "Push", .loop = false, .length = 0.75f})
+            .AddTransition({.trigger = "SwitchNext", .from = "Run", .to = "Fall"})
+            .AddTransition({.trigger = "Hop", .from = "", .to = "Jump"});
+        controller = c;
+        animator.SetLibrary(&library);
+        animator.SetController(controller);
+    }
+
+    AnimationLibrary library;
+    std::shared_ptr<const AnimatorController> controller;
+    Engine engine;
+    Animator& animator = engine.CreateObject("model").AddComponent<Animator>();
+};
+
+TEST_F(AnimatorTest, PlayKeepsTimeOfTheSameStateUnlessTimeIsGiven) {
+    EXPECT_EQ(animator.currentState(), "Idle");  // the first state is the default
+    engine.RunFrames(30);
+    EXPECT_NEAR(animator.GetCurrentStateInfo().normalizedTime, 0.25f, 1e-4f);
+    animator.Play("Idle");
+    EXPECT_NEAR(animator.GetCurrentStateInfo().normalizedTime, 0.25f, 1e-4f);
+    animator.Play("Idle", -1, 0);
+    EXPECT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0);
+    animator.Play("Idle", 0, 0.5f);
+    EXPECT_NEAR(animator.clipTime(), 1, 1e-5f);
+
+    animator.Play("Run");
+    engine.RunFrames(15);  // state speed 2: half a second of clip per quarter second
+    AnimatorStateInfo info = animator.GetCurrentStateInfo();
+    EXPECT_EQ(info.name, "Run");
+    EXPECT_TRUE(info.loop);  // from the clip
+    EXPECT_NEAR(info.normalizedTime, 0.5f, 1e-4f);
+    ClipPose pose;
+    ASSERT_TRUE(animator.SamplePose(pose));
+    EXPECT_NEAR(Yaw(*pose.Find("hips")), 90, 1e-2f);
+
+    animator.speed = 0.5f;
+    engine.RunFrames(60);  // one second x 2 x 0.5: one more loop
+    EXPECT_NEAR(animator.GetCurrentStateInfo().normalizedTime, 1.5f, 1e-3f);
+
+    animator.Play("Nowhere");
+    EXPECT_EQ(animator.currentState(), "Run");
+}
+
+TEST_F(AnimatorTest, NonLoopingStateHoldsAndExitTransitionMovesOn) {
+    animator.Play("Fall");
+    engine.RunFrames(60);
+    AnimatorStateInfo info = animator.GetCurrentStateInfo();
+    EXPECT_EQ(info.name, "Fall");
+    EXPECT_FALSE(info.loop);  // the state overrides nothing here: the clip does not loop
+    EXPECT_EQ(info.normalizedTime, 1);
+    EXPECT_EQ(animator.clipTime(), 0.5f);
+
+    animator.Play("Jump");
+    engine.RunFrames(29);
+    EXPECT_EQ(animator.currentState(), "Jump");
+    engine.RunFrames(1);
+    EXPECT_EQ(animator.currentState(), "Idle");
+}
+
+TEST_F(AnimatorTest, TriggersTakeTheirTransitionAtTheNextAdvance) {
+    animator.SetTrigger("SwitchNext");  // only from Run: stays set
+    engine.RunFrames(2);
+    EXPECT_EQ(animator.currentState(), "Idle");
+    animator.Play("Run");
+    engine.RunFrames(1);
+    EXPECT_EQ(animator.currentState(), "Fall");
+
+    animator.SetTrigger("Hop");  // from any state
+    animator.ResetTrigger("Hop");
+    engine.RunFrames(1);
+    EXPECT_EQ(animator.currentState(), "Fall");
+    animator.SetTrigger("Hop");
+    EXPECT_EQ(animator.currentState(), "Fall");
+    engine.RunFrames(1);
+    EXPECT_EQ(animator.currentState(), "Jump");
+
+    animator.SetTrigger("Unknown");  // a warning, nothing else
+    engine.RunFrames(1);
+    EXPECT_EQ(animator.currentState(), "Jump");
+}
+
+TEST_F(AnimatorTest, LengthsComeFromClipsOrTheState) {
+    EXPECT_EQ(animator.clipLength("Swing"), 1);
+    EXPECT_EQ(animator.clipLength("Jump"), 0.5f);
+    EXPECT_EQ(animator.clipLength("Push"), 0.75f);  // no clip data: the state's own length
+    EXPECT_EQ(animator.clipLength("Dance"), 0);
+    animator.Play("Push");
+    EXPECT_EQ(animator.GetCurrentStateInfo().length, 0.75f);
+    EXPECT_EQ(animator.currentClip(), nullptr);
+    ClipPose pose;
+    EXPECT_FALSE(animator.SamplePose(pose));
+}
+
+TEST_F(AnimatorTest, StandsStillWhenDisabledOrPaused) {
+    animator.SetEnabled(false);
+    engine.RunFrames(10);
+    EXPECT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0);
+    animator.SetEnabled(true);
+    Time::SetTimeScale(0);
+    engine.RunFrames(10);
+    EXPECT_EQ(animator.GetCurrentStateInfo().normalizedTime, 0);
+    animator.unscaledTime = true;
+    engine.RunFrames(12);
+    EXPECT_NEAR(animator.GetCurrentStateInfo().normalizedTime, 0.1f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace rw
