@@ -1,0 +1,1 @@
+runway_bench(store_bench store_bench.cpp rw_system)

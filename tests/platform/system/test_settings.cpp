@@ -1,0 +1,111 @@
+// Settings from data/settings.json with environment overrides; paths of the run.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/system/paths.h"
+#include "platform/system/settings.h"
+#include "system_test_util.h"
+
+namespace rw {
+namespace {
+
+using ::testing::HasSubstr;
+using test::LogCapture;
+using test::TempDir;
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Settings::Clear(); }
+    void TearDown() override {
+        Settings::Clear();
+        for (const char* name : {"RUNWAY_ADS_SDKKEY", "RUNWAY_COUNT", "RUNWAY_FLAG"}) unsetenv(name);
+    }
+    TempDir dir;
+};
+
+TEST_F(SettingsTest, ReadsEachKindAndConverts) {
+    test::WriteFile(dir / "settings.json",
+                    R"({"ads.sdkKey":"abc","count":12,"ratio":0.5,"flag":true,"countText":"7","bad":"x"})");
+    ASSERT_TRUE(Settings::Load(dir / "settings.json"));
+    EXPECT_EQ(Settings::GetString("ads.sdkKey"), "abc");
+    EXPECT_EQ(Settings::GetInt("count"), 12);
+    EXPECT_EQ(Settings::GetString("count"), "12");
+    EXPECT_FLOAT_EQ(Settings::GetFloat("ratio"), 0.5f);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("count"), 12.0f);
+    EXPECT_TRUE(Settings::GetBool("flag"));
+    EXPECT_EQ(Settings::GetInt("countText"), 7);
+    EXPECT_EQ(Settings::GetString("absent", "dflt"), "dflt");
+    EXPECT_FALSE(Settings::Has("absent"));
+
+    LogCapture log;
+    EXPECT_EQ(Settings::GetInt("bad", 3), 3);
+    EXPECT_EQ(Settings::GetInt("ratio", 3), 3);  // 0.5 is not a whole number
+    EXPECT_EQ(log.warnings().size(), 2u);
+}
+
+TEST_F(SettingsTest, EnvironmentOverridesTheFile) {
+    EXPECT_EQ(Settings::EnvironmentName("ads.sdkKey"), "RUNWAY_ADS_SDKKEY");
+    test::WriteFile(dir / "settings.json", R"({"ads.sdkKey":"file","count":1,"flag":false})");
+    ASSERT_TRUE(Settings::Load(dir / "settings.json"));
+    setenv("RUNWAY_ADS_SDKKEY", "from-env", 1);
+    setenv("RUNWAY_COUNT", "99", 1);
+    setenv("RUNWAY_FLAG", "yes", 1);
+    EXPECT_EQ(Settings::GetString("ads.sdkKey"), "from-env");
+    EXPECT_EQ(Settings::GetInt("count"), 99);
+    EXPECT_TRUE(Settings::GetBool("flag"));
+    Settings::Set("count", "5");
+    EXPECT_EQ(Settings::GetInt("count"), 99);
+    unsetenv("RUNWAY_COUNT");
+    EXPECT_EQ(Settings::GetInt("count"), 5);
+}
+
+TEST_F(SettingsTest, MissingFileKeepsDefaultsWithAWarning) {
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(Settings::Load(dir / "nope.json", &error));
+    EXPECT_THAT(error, HasSubstr("nope.json"));
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(log.warnings().size(), 1u);
+    EXPECT_EQ(Settings::GetInt("count", 4), 4);
+}
+
+TEST_F(SettingsTest, MalformedInputIsAnErrorNamingTheFileAndField) {
+    LogCapture log;
+    std::string error;
+    test::WriteFile(dir / "settings.json", R"({"a":"1","nested":{"x":1},"b":2})");
+    EXPECT_FALSE(Settings::Load(dir / "settings.json", &error));
+    EXPECT_THAT(error, HasSubstr("settings.json"));
+    EXPECT_THAT(error, HasSubstr("'nested'"));
+    EXPECT_EQ(Settings::GetString("a"), "1");  // the good fields stay usable
+    EXPECT_EQ(Settings::GetInt("b"), 2);
+    EXPECT_FALSE(Settings::Has("nested"));
+
+    test::WriteFile(dir / "settings.json", R"({"a":)");
+    EXPECT_FALSE(Settings::Load(dir / "settings.json", &error));
+    EXPECT_THAT(error, HasSubstr("settings.json: not valid JSON"));
+    EXPECT_FALSE(Settings::Has("a"));
+    EXPECT_EQ(log.errors().size(), 2u);
+}
+
+TEST_F(SettingsTest, DefaultFileIsInTheContentFolder) {
+    const auto before = Paths::ContentDir();
+    Paths::SetContentDir(dir.path());
+    test::WriteFile(dir / "settings.json", R"({"k":"v"})");
+    EXPECT_TRUE(Settings::LoadDefault());
+    EXPECT_EQ(Settings::GetString("k"), "v");
+    Paths::SetContentDir(before);
+}
+
+TEST(PathsTest, SettingTheDataFolderCreatesIt) {
+    TempDir dir;
+    const auto before = Paths::DataDir();
+    Paths::SetDataDir(dir / "a" / "b");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "b"));
+    EXPECT_EQ(Paths::DataDir(), dir / "a" / "b");
+    Paths::SetDataDir(before);
+}
+
+}  // namespace
+}  // namespace rw
