@@ -1,13 +1,20 @@
 // runway: plays in a window, or headless for tests and tools.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "app/data_folder.h"
 #include "app/options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/system/device.h"
+#include "platform/system/paths.h"
+#include "platform/system/prefs_store.h"
+#include "platform/system/random.h"
+#include "platform/system/settings.h"
 
 namespace {
 
@@ -36,6 +43,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     rw::Log::SetEnabled(options->log);
+
+    // Content first (settings name the services), then the user's folder and the store.
+    const char* content = std::getenv("RUNWAY_CONTENT_DIR");
+    rw::Paths::SetContentDir(content && *content ? content : RUNWAY_DATA_DIR);
+    rw::Settings::LoadDefault();
+    rw::Paths::SetDataDir(options->dataDir.empty() ? app::DefaultDataFolder() : std::filesystem::path(options->dataDir));
+    rw::PrefsStore store;
+    if (!store.Open(rw::PrefsStore::DefaultFile())) {
+        std::fprintf(stderr, "runway: cannot open the store in %s\n", rw::Paths::DataDir().c_str());
+        return 1;
+    }
+    rw::PrefsStore::SetPrefs(&store);
+    if (options->seed) rw::Random::InitState(*options->seed);
+    if (options->offline) rw::Device::SetReachabilityOverride(rw::NetworkReachability::NotReachable);
 
     rw::Engine engine;
     engine.scenes().Register({"Boot", nullptr, [](rw::Scene&, std::any&) {}});
