@@ -101,6 +101,15 @@ void Engine::RunSeconds(float seconds) {
     RunFrames(frames);
 }
 
+template <class F>
+void Engine::ForEachSystem(const char* what, F&& call) {
+    // By index: a system may create another one (System<S>() on first use) during the walk.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        EngineSystem& s = *systems_[i];
+        SafeCall(what, nullptr, [&] { call(s); });
+    }
+}
+
 void Engine::EnterPhase(FramePhase phase) {
     phase_ = phase;
     if (onPhase) onPhase(phase);
@@ -109,7 +118,7 @@ void Engine::EnterPhase(FramePhase phase) {
 void Engine::Step(float realDelta) {
     if (inFrame()) throw std::logic_error("Engine::Step called inside a frame");
     EnterPhase(FramePhase::Input);
-    for (auto& s : systems_) SafeCall("BeginFrame", nullptr, [&] { s->BeginFrame(); });
+    ForEachSystem("BeginFrame", [](EngineSystem& s) { s.BeginFrame(); });
 
     time_.unscaledDeltaTime = realDelta;
     time_.unscaledTime += realDelta;
@@ -131,7 +140,7 @@ void Engine::Step(float realDelta) {
         EnterPhase(FramePhase::FixedUpdate);
         RunHook(fixedList_, Component::kFixedUpdateHook, "FixedUpdate", &Component::FixedUpdate);
         EnterPhase(FramePhase::Physics);
-        for (auto& s : systems_) SafeCall("FixedStep", nullptr, [&] { s->FixedStep(time_.fixedDeltaTime); });
+        ForEachSystem("FixedStep", [&](EngineSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
         fixedAccumulator_ -= dt;
         ++steps;
     }
@@ -155,7 +164,7 @@ void Engine::Step(float realDelta) {
     scenes_->ProcessPending();
     FlushDestroyed();
     EnterPhase(FramePhase::Render);
-    for (auto& s : systems_) SafeCall("EndFrame", nullptr, [&] { s->EndFrame(); });
+    ForEachSystem("EndFrame", [](EngineSystem& s) { s.EndFrame(); });
     phase_ = FramePhase::Idle;
 }
 
@@ -372,7 +381,7 @@ void Engine::DestroyNow(SceneObject& object) {
             c.destroying_ = true;
             if (c.awoken_) SafeCall("OnDestroy", &c, [&] { c.OnDestroy(); });
         }
-        for (auto& s : systems_) s->ObjectDestroyed(*r);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDestroyed(*r);
     }
     // Children first, so each delete leaves a consistent tree.
     if (object.transform().parent()) object.transform().DetachFromParent();

@@ -142,6 +142,8 @@ private:
     friend class SceneManager;
 
     void EnterPhase(FramePhase phase);
+    template <class F>
+    void ForEachSystem(const char* what, F&& call);
     void RunStarts();
     void RunHook(std::vector<Component*>& list, uint8_t bit, const char* what,
                  void (Component::*hook)());

@@ -218,3 +218,27 @@ TEST_F(EngineTest, TemplateSetsItsFieldsBeforeAwakeAndPlacesTheCopy) {
 
 }  // namespace
 }  // namespace rw
+
+namespace rw {
+namespace {
+
+struct LateSystem : EngineSystem {
+    explicit LateSystem(Engine&) {}
+    int frames = 0;
+    void BeginFrame() override { ++frames; }
+};
+struct SpawningSystem : EngineSystem {
+    explicit SpawningSystem(Engine& e) : engine(e) {}
+    Engine& engine;
+    void BeginFrame() override { engine.System<LateSystem>(); }
+};
+
+TEST(EngineSystems, ASystemCreatedDuringTheWalkJoinsSafely) {
+    Engine engine;
+    engine.System<SpawningSystem>();
+    engine.RunFrames(3);
+    EXPECT_EQ(engine.FindSystem<LateSystem>()->frames, 3) << "joins the frame in which it was created";
+}
+
+}  // namespace
+}  // namespace rw
