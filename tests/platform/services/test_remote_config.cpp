@@ -1,0 +1,281 @@
+// The local remote configuration and start-up services: defaults, fetch and activation from a
+// file or a URL, failures, the worker thread, and the installation id.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <httplib.h>
+
+#include <future>
+#include <memory>
+#include <thread>
+
+#include "platform/services/local_remote_config.h"
+#include "platform/services/local_service_app.h"
+#include "service_test_util.h"
+
+namespace rw {
+namespace {
+
+constexpr double kWait = 10;
+
+ConfigDefaults GameDefaults() {
+    return {{"show_in_app_review", int64_t{3}}, {"focus_ad", false}, {"enable_show_pause_inter", true},
+            {"shop_time_to_show_inter", int64_t{0}}, {"ratio", 0.5}, {"label", std::string("none")}};
+}
+
+LocalRemoteConfigOptions FromSource(std::string source) {
+    LocalRemoteConfigOptions o;
+    o.source = std::move(source);
+    o.latencySeconds = 0;
+    o.requestTimeoutSeconds = 3;
+    return o;
+}
+
+// A port nothing listens on: bound, never listened, then closed.
+int ClosedPort() {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
+    close(s);
+    return ntohs(addr.sin_port);
+}
+
+class RemoteConfigTest : public ::testing::Test {
+protected:
+    void SetUp() override { file_ = dir_ / "remote.json"; }
+
+    // Registers the defaults, fetches and activates, as the game does at start-up.
+    Task<void> FetchAndActivate(LocalRemoteConfig& config, double cache = 0) {
+        EXPECT_TRUE(config.SetDefaultsAsync(GameDefaults()).Wait(kWait));
+        Task<void> fetch = config.FetchAsync(cache);
+        EXPECT_TRUE(fetch.Wait(kWait));
+        EXPECT_TRUE(config.ActivateAsync().Wait(kWait));
+        return fetch;
+    }
+
+    test::DataDirScope dir_;
+    std::filesystem::path file_;
+};
+
+TEST_F(RemoteConfigTest, DefaultsBeforeActivationRemoteValuesAfter) {
+    test::WriteFile(file_, R"({"focus_ad": true, "shop_time_to_show_inter": 3, "label": "spring", "extra": {"a": 1}})");
+    LocalRemoteConfig config(FromSource(file_.string()));
+    ASSERT_TRUE(config.SetDefaultsAsync(GameDefaults()).Wait(kWait));
+
+    ASSERT_TRUE(config.FetchAsync(0).Wait(kWait));
+    // Fetched but not activated: still the defaults.
+    EXPECT_FALSE(config.GetValue("focus_ad").BooleanValue());
+    EXPECT_EQ(config.GetValue("focus_ad").Source(), ValueSource::DefaultValue);
+    EXPECT_EQ(config.GetValue("shop_time_to_show_inter").LongValue(), 0);
+
+    Task<bool> activate = config.ActivateAsync();
+    ASSERT_TRUE(activate.Wait(kWait));
+    EXPECT_TRUE(activate.Result());
+    EXPECT_TRUE(config.GetValue("focus_ad").BooleanValue());
+    EXPECT_EQ(config.GetValue("focus_ad").Source(), ValueSource::RemoteValue);
+    EXPECT_EQ(config.GetValue("shop_time_to_show_inter").LongValue(), 3);
+    EXPECT_EQ(config.GetValue("label").StringValue(), "spring");
+    EXPECT_EQ(config.GetValue("extra").StringValue(), R"({"a":1})");
+    // A key the source does not send keeps its default; one nobody knows is static.
+    EXPECT_EQ(config.GetValue("show_in_app_review").LongValue(), 3);
+    EXPECT_EQ(config.GetValue("show_in_app_review").Source(), ValueSource::DefaultValue);
+    EXPECT_TRUE(config.GetValue("enable_show_pause_inter").BooleanValue());
+    EXPECT_EQ(config.GetValue("unknown").Source(), ValueSource::StaticValue);
+    EXPECT_EQ(config.GetValue("unknown").LongValue(), 0);
+    EXPECT_EQ(config.Info().lastFetchStatus, LastFetchStatus::Success);
+
+    // A second activation with nothing new fetched changes nothing.
+    Task<bool> again = config.ActivateAsync();
+    ASSERT_TRUE(again.Wait(kWait));
+    EXPECT_FALSE(again.Result());
+}
+
+TEST_F(RemoteConfigTest, EntriesFormAndRelativeSourceUnderTheContentFolder) {
+    const auto previous = Paths::ContentDir();
+    Paths::SetContentDir(dir_.path());
+    test::WriteFile(file_, R"({"entries": {"show_in_app_review": "5", "focus_ad": "true"}})");
+    LocalRemoteConfig config(FromSource("remote.json"));
+    EXPECT_TRUE(FetchAndActivate(config).IsCompletedSuccessfully());
+    Paths::SetContentDir(previous);
+    EXPECT_EQ(config.GetValue("show_in_app_review").LongValue(), 5);
+    EXPECT_TRUE(config.GetValue("focus_ad").BooleanValue());
+}
+
+// Every unreachable or unreadable source faults the fetch; activation still completes and the
+// registered defaults stay.
+TEST_F(RemoteConfigTest, UnreachableSourceFaultsTheFetchAndDefaultsStay) {
+    test::WriteFile(dir_ / "broken.json", "{not json");
+    test::WriteFile(dir_ / "array.json", "[1, 2]");
+    struct Case {
+        std::string source;
+        RemoteConfigError error;
+    };
+    const Case cases[] = {
+        {(dir_ / "missing.json").string(), RemoteConfigError::SourceUnreachable},
+        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/config", RemoteConfigError::SourceUnreachable},
+        {"", RemoteConfigError::SourceUnreachable},
+        {(dir_ / "broken.json").string(), RemoteConfigError::BadResponse},
+        {(dir_ / "array.json").string(), RemoteConfigError::BadResponse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        LocalRemoteConfig config(FromSource(c.source));
+        Task<void> fetch = FetchAndActivate(config);
+        EXPECT_TRUE(fetch.IsFaulted());
+        EXPECT_EQ(fetch.ErrorCode(), static_cast<int>(c.error));
+        EXPECT_FALSE(fetch.Error().empty());
+        EXPECT_EQ(config.Info().lastFetchStatus, LastFetchStatus::Failure);
+        EXPECT_EQ(config.GetValue("show_in_app_review").LongValue(), 3);
+        EXPECT_EQ(config.GetValue("show_in_app_review").Source(), ValueSource::DefaultValue);
+        EXPECT_FALSE(config.GetValue("focus_ad").BooleanValue());
+    }
+}
+
+TEST_F(RemoteConfigTest, FailedFetchKeepsTheValuesActivatedBefore) {
+    test::WriteFile(file_, R"({"shop_time_to_show_inter": 4})");
+    LocalRemoteConfig config(FromSource(file_.string()));
+    ASSERT_TRUE(FetchAndActivate(config).IsCompletedSuccessfully());
+    std::filesystem::remove(file_);
+    EXPECT_TRUE(FetchAndActivate(config).IsFaulted());
+    EXPECT_EQ(config.GetValue("shop_time_to_show_inter").LongValue(), 4);
+}
+
+TEST_F(RemoteConfigTest, FetchesFromAUrlAndRefusesAnErrorStatus) {
+    httplib::Server server;
+    server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"shop_time_to_show_inter": 2, "inter_ad_when_collision_mud": true})", "application/json");
+    });
+    server.Get("/down", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 500;
+        res.set_content(R"({"shop_time_to_show_inter": 9})", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+
+    LocalRemoteConfig ok(FromSource(base + "/config"));
+    EXPECT_TRUE(FetchAndActivate(ok).IsCompletedSuccessfully());
+    EXPECT_EQ(ok.GetValue("shop_time_to_show_inter").LongValue(), 2);
+    EXPECT_TRUE(ok.GetValue("inter_ad_when_collision_mud").BooleanValue());
+
+    LocalRemoteConfig down(FromSource(base + "/down"));
+    EXPECT_TRUE(FetchAndActivate(down).IsFaulted());
+    EXPECT_EQ(down.GetValue("shop_time_to_show_inter").LongValue(), 0);
+
+    server.stop();
+    thread.join();
+}
+
+// The thread a continuation added while the task is pending runs on.
+template <class T>
+std::thread::id CompletionThread(const Task<T>& task) {
+    auto done = std::make_shared<std::promise<std::thread::id>>();
+    task.ContinueWith([done](const Task<T>&) { done->set_value(std::this_thread::get_id()); });
+    auto future = done->get_future();
+    return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? future.get() : std::thread::id();
+}
+
+TEST_F(RemoteConfigTest, CompletionsRunOnTheServiceThread) {
+    test::WriteFile(file_, R"({"shop_time_to_show_inter": 1})");
+    LocalRemoteConfigOptions options = FromSource(file_.string());
+    options.latencySeconds = 0.2;  // the continuation is added well before the fetch ends
+    LocalRemoteConfig config(options);
+    Task<void> fetch = config.FetchAsync(0);
+    const std::thread::id thread = CompletionThread(fetch);
+    EXPECT_NE(thread, std::thread::id());
+    EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_TRUE(fetch.IsCompletedSuccessfully());
+}
+
+TEST_F(RemoteConfigTest, FetchWithinTheCacheAgeDoesNotReadTheSourceAgain) {
+    test::WriteFile(file_, R"({"shop_time_to_show_inter": 1})");
+    LocalRemoteConfig config(FromSource(file_.string()));
+    ASSERT_TRUE(FetchAndActivate(config).IsCompletedSuccessfully());
+
+    test::WriteFile(file_, R"({"shop_time_to_show_inter": 7})");
+    ASSERT_TRUE(FetchAndActivate(config, RemoteConfigService::kDefaultCacheExpirationSeconds).IsCompletedSuccessfully());
+    EXPECT_EQ(config.GetValue("shop_time_to_show_inter").LongValue(), 1);
+    // A cache age of zero always reads the source.
+    ASSERT_TRUE(FetchAndActivate(config, 0).IsCompletedSuccessfully());
+    EXPECT_EQ(config.GetValue("shop_time_to_show_inter").LongValue(), 7);
+}
+
+TEST(ConfigValue, ConvertsTextToTypedValues) {
+    struct Case {
+        std::string text;
+        bool boolean;
+        int64_t integer;
+        double real;
+    };
+    const Case cases[] = {
+        {"true", true, 0, 0},   {"FALSE", false, 0, 0},   {"1", true, 1, 1},
+        {"0", false, 0, 0},     {" 42 ", false, 42, 42},   {"3.0", false, 3, 3},
+        {"-7", false, -7, -7},  {"2.5e1", false, 25, 25},  {"abc", false, 0, 0},
+        {"", false, 0, 0},      {"9223372036854775807", false, INT64_MAX, 9223372036854775807.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ConfigValue v(c.text, ValueSource::RemoteValue);
+        EXPECT_EQ(v.BooleanValue(), c.boolean);
+        EXPECT_EQ(v.LongValue(), c.integer);
+        EXPECT_DOUBLE_EQ(v.DoubleValue(), c.real);
+        EXPECT_EQ(v.StringValue(), c.text);
+    }
+}
+
+TEST(LocalServiceApp, DependencyCheckCompletesOnAWorkerThread) {
+    LocalServiceAppOptions options;
+    options.latencySeconds = 0.2;
+    LocalServiceApp app(options);
+    EXPECT_FALSE(app.DefaultInstance().valid());
+    Task<DependencyStatus> check = app.CheckAndFixDependenciesAsync();
+    const std::thread::id thread = CompletionThread(check);
+    EXPECT_NE(thread, std::thread::id());
+    EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_EQ(check.Result(), DependencyStatus::Available);
+    EXPECT_TRUE(app.DefaultInstance().valid());
+
+    options.status = DependencyStatus::UnavailableMissing;
+    options.latencySeconds = 0;
+    LocalServiceApp missing(options);
+    Task<DependencyStatus> failed = missing.CheckAndFixDependenciesAsync();
+    ASSERT_TRUE(failed.Wait(kWait));
+    EXPECT_EQ(failed.Result(), DependencyStatus::UnavailableMissing);
+    EXPECT_FALSE(missing.DefaultInstance().valid());
+}
+
+TEST(LocalInstallations, IdIsStableAcrossRestartsAndReplacedWhenUnreadable) {
+    test::DataDirScope dir;
+    std::string first;
+    {
+        LocalInstallations installations;
+        Task<std::string> id = installations.GetIdAsync();
+        ASSERT_TRUE(id.Wait(kWait));
+        first = id.Result();
+        EXPECT_TRUE(LocalInstallations::IsValidId(first)) << first;
+        EXPECT_EQ(installations.GetIdBlocking(), first);
+    }
+    {
+        LocalInstallations restarted;  // a new run on the same data folder
+        Task<std::string> id = restarted.GetIdAsync();
+        ASSERT_TRUE(id.Wait(kWait));
+        EXPECT_EQ(id.Result(), first);
+    }
+    test::WriteFile(dir / "installation_id", "garbage\n");
+    LocalInstallations fresh;
+    const std::string replaced = fresh.GetIdBlocking();
+    EXPECT_TRUE(LocalInstallations::IsValidId(replaced));
+    EXPECT_NE(replaced, first);
+    EXPECT_EQ(LocalInstallations().GetIdBlocking(), replaced);
+}
+
+}  // namespace
+}  // namespace rw
