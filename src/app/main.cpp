@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/services/services.h"
 #include "platform/system/device.h"
 #include "platform/system/paths.h"
 #include "platform/system/prefs_store.h"
@@ -59,9 +60,11 @@ int main(int argc, char** argv) {
     if (options->offline) rw::Device::SetReachabilityOverride(rw::NetworkReachability::NotReachable);
 
     rw::Engine engine;
+    rw::Services::InstallLocal(engine);
     engine.scenes().Register({"Boot", nullptr, [](rw::Scene&, std::any&) {}});
     engine.scenes().LoadScene(0);
     engine.RunSeconds(options->seconds.value_or(1.0f));
     if (options->report) PrintReport(engine);
+    rw::Services::Reset();
     return 0;
 }
