@@ -1,0 +1,1 @@
+runway_bench(bench_audio audio_bench.cpp rw_audio)
