@@ -9,6 +9,7 @@
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "platform/engine/engine.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
 #include "platform/services/services.h"
 #include "platform/system/device.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
 
     rw::Engine engine;
     rw::Services::InstallLocal(engine);
+    engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
     engine.scenes().Register({"Boot", nullptr, [](rw::Scene&, std::any&) {}});
     engine.scenes().LoadScene(0);
     engine.RunSeconds(options->seconds.value_or(1.0f));
