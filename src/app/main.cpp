@@ -17,13 +17,15 @@
 #include "platform/system/prefs_store.h"
 #include "platform/system/random.h"
 #include "platform/system/settings.h"
+#include "scenes/game_scenes.h"
 
 namespace {
 
 void PrintReport(rw::Engine& engine) {
     nlohmann::ordered_json report;
-    report["level"] = 0;
-    report["displayedLevel"] = 0;
+    const GameReportFields game = CurrentReportFields();
+    report["level"] = game.level;
+    report["displayedLevel"] = game.displayedLevel;
     report["result"] = "NONE";
     report["weight"] = 0;
     report["beauty"] = 0;
@@ -63,8 +65,8 @@ int main(int argc, char** argv) {
     rw::Engine engine;
     rw::Services::InstallLocal(engine);
     engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
-    engine.scenes().Register({"Boot", nullptr, [](rw::Scene&, std::any&) {}});
-    engine.scenes().LoadScene(0);
+    RegisterScenes(engine.scenes(), BootOptions{options->log});
+    engine.scenes().LoadScene(kBootSceneIndex);
     engine.RunSeconds(options->seconds.value_or(1.0f));
     if (options->report) PrintReport(engine);
     rw::Services::Reset();

@@ -1,0 +1,64 @@
+#pragma once
+// The persistent canvas: the interface that survives every scene change (level progress bar,
+// level reward, no-network panel) and the debug buttons, shown only while the log is on.
+#include <string>
+
+#include "core/singleton.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_manager.h"
+
+namespace rw {
+class Canvas;
+class SceneObject;
+}  // namespace rw
+
+// The parts that sit on this canvas are built in layers above this one.
+class LevelBarController;
+class LevelRewardController;
+
+// What the canvas needs of the no-network panel: its event registration.
+class INetworkCheckerHub {
+public:
+    virtual void Register() = 0;
+
+protected:
+    ~INetworkCheckerHub() = default;
+};
+
+class GlobalCanvas : public Utils::Singleton<GlobalCanvas> {
+public:
+    // Scene data.
+    rw::Ref<rw::Canvas> canvas;
+    rw::Ref<LevelBarController> levelBar;
+    rw::Ref<LevelRewardController> levelReward;
+    rw::Ref<rw::SceneObject> testSuitBtn;
+    rw::Ref<INetworkCheckerHub> networkCheckerHub;
+    rw::Ref<rw::SceneObject> cheatNextLvBtn;
+    rw::Ref<rw::SceneObject> cheatPrevLvBtn;
+
+    LevelBarController* LevelBar() const { return levelBar.Get(); }
+    LevelRewardController* LevelReward() const { return levelReward.Get(); }
+    // Forward to the bar's Show() / Hide(); callers see the bar's full type.
+    template <class Bar = LevelBarController>
+    void ShowLevelBar() {
+        if (Bar* bar = levelBar.Get()) bar->Show();
+    }
+    template <class Bar = LevelBarController>
+    void HideLevelBar() {
+        if (Bar* bar = levelBar.Get()) bar->Hide();
+    }
+
+    // Debug buttons: the next or previous level scene, numbers stored, loaded at once.
+    void CheatNextLv();
+    void CheatPrevLv();
+    // Points the canvas at the main camera of the scene just loaded.
+    void OnSceneLoaded(rw::Scene& scene, rw::LoadSceneMode mode);
+
+    // Debug buttons by the log switch, the network panel's listener, the scene-loaded handler.
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void StoreAndLoadLevel();
+    int sceneLoadedId_ = 0;
+};

@@ -1,0 +1,19 @@
+#include "scenes/game_scenes.h"
+
+#include <any>
+
+#include "core/game_config.h"
+#include "core/level_game.h"
+#include "platform/engine/scene_manager.h"
+#include "scenes/boot_scene.h"
+#include "scenes/level_placeholder.h"
+
+void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
+    scenes.Register({kBootSceneName, nullptr, [options](rw::Scene&, std::any&) { BuildBootScene(options); }});
+    for (int level = 1; level <= GameConfig::MAX_LEVEL; ++level) {
+        scenes.Register({LevelGame::SceneName(level), nullptr,
+                         [level](rw::Scene&, std::any&) { BuildLevelPlaceholder(level); }});
+    }
+}
+
+GameReportFields CurrentReportFields() { return {LevelGame::sceneLevel, LevelGame::LEVEL}; }

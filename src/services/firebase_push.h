@@ -1,0 +1,20 @@
+#pragma once
+// Push messages: subscribed once the outside services are available; only logged.
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/services/push_messaging.h"
+
+class FirebasePush : public rw::Component {
+public:
+    // Subscribes to the token and message events of the push service.
+    void InitFirebaseMessage();
+    void OnTokenReceived(const std::string& token);
+    void OnMessageReceived(const rw::PushMessage& message);
+    void OnDestroy() override;
+
+private:
+    rw::PushMessagingService* messaging_ = nullptr;
+    int tokenHandler_ = 0;
+    int messageHandler_ = 0;
+};

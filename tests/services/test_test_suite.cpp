@@ -1,0 +1,26 @@
+// The debug switch turns the engine's log on or off at creation.
+#include <gtest/gtest.h>
+
+#include "core/log_capture.h"
+#include "platform/engine/engine.h"
+#include "services/test_suite.h"
+
+namespace {
+
+TEST(TestSuiteTest, TheLogIsOnExactlyWhenEnabled) {
+    for (bool enable : {false, true}) {
+        LogCapture log;  // switches the log on
+        rw::Engine engine;
+        auto& object = engine.CreateObject("TestSuite");
+        {
+            rw::AwakeBatch batch(engine);
+            object.AddComponent<TestSuite>().enable = enable;
+        }
+        EXPECT_EQ(rw::Log::Enabled(), enable);
+        rw::Log::Info("a line");
+        EXPECT_EQ(log.lines.size(), enable ? 1u : 0u);
+    }
+    rw::Log::SetEnabled(true);
+}
+
+}  // namespace
