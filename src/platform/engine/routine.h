@@ -16,6 +16,10 @@
 // does not wait); time and conditions are checked once per frame, in step 5. Only the time of
 // frames after the one in which a wait began counts towards it. Unity's
 // `yield return StartCoroutine(x)` is `co_await WaitForRoutine{StartRoutine(x)}`.
+//
+// g++ 12 destroys a temporary lambda inside a co_await expression twice when its captures have
+// destructors (a shared_ptr, a std::string): capture only `this` and plain values there, or name
+// the wait first (`WaitUntil ready([sp] { ... }); co_await ready;`).
 // A routine ends when it returns, on StopRoutine/StopAllRoutines, when its component is destroyed
 // or its object is destroyed or deactivated (the coroutine frame is freed then), or when one of its
 // steps throws: the error is logged through Engine::SafeCall and the other routines go on.
