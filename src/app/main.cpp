@@ -8,6 +8,7 @@
 
 #include "app/data_folder.h"
 #include "app/options.h"
+#include "app/run.h"
 #include "platform/engine/engine.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/log.h"
@@ -67,8 +68,11 @@ int main(int argc, char** argv) {
     engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
     RegisterScenes(engine.scenes(), BootOptions{options->log});
     engine.scenes().LoadScene(kBootSceneIndex);
-    engine.RunSeconds(options->seconds.value_or(1.0f));
+    int status = 0;
+    if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options);
+    else if (options->headless) status = app::RunHeadless(engine, *options);
+    else status = app::RunWindow(engine, *options);
     if (options->report) PrintReport(engine);
     rw::Services::Reset();
-    return 0;
+    return status;
 }

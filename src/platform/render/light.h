@@ -24,7 +24,7 @@ private:
 
 // Scene-wide look. Defaults: bright, soft, a pale sky over turquoise water.
 struct RenderSettings {
-    vec4 ambientLight{0.62f, 0.60f, 0.68f, 1};
+    vec4 ambientLight{0.50f, 0.49f, 0.56f, 1};
     // Used when no Light is enabled: from the front left, high.
     vec3 sunDirection{0.45f, -0.75f, 0.5f};
     vec4 sunColor{1.0f, 0.96f, 0.88f, 1};

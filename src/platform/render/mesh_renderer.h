@@ -15,9 +15,6 @@ public:
     Material material;
     // Radius in world units of a round shadow drawn under the object; 0 draws none.
     float blobShadow = 0;
-
-    // Unity-style aliases.
-    bool isVisible() const { return isActiveAndEnabled(); }
 };
 
 class MeshRenderer : public Renderer {

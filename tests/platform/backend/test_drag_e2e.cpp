@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend/gl_test_util.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -86,8 +88,8 @@ exit 0
 
 TEST(DragEndToEnd, XEventsReachThePointer) {
     const fs::path binary = RUNWAY_BINARY;
-    if (!fs::exists(binary)) GTEST_SKIP() << "runway is not built";
-    if (!OnPath("xvfb-run") || !OnPath("xdotool")) GTEST_SKIP() << "needs xvfb-run and xdotool";
+    if (!fs::exists(binary)) RW_SKIP_UNLESS_CI("runway is not built");
+    if (!OnPath("xvfb-run") || !OnPath("xdotool")) RW_SKIP_UNLESS_CI("needs xvfb-run and xdotool");
 
     const fs::path dir = fs::temp_directory_path() / ("rw_drag_e2e_" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -104,7 +106,7 @@ TEST(DragEndToEnd, XEventsReachThePointer) {
     if (fs::exists(dir / "nowindow")) {
         std::string log = ReadAll(dir / "app.err");
         fs::remove_all(dir);
-        GTEST_SKIP() << "runway opened no window under Xvfb; its log:\n" << log;
+        RW_SKIP_UNLESS_CI("runway opened no window under Xvfb; its log:\n" << log);
     }
     int width = 0, height = 0;
     std::istringstream(ReadAll(dir / "geometry")) >> width >> height;

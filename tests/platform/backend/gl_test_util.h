@@ -1,0 +1,54 @@
+#pragma once
+// Shared by the tests that draw: an offscreen window backend, or a skip when no GL can be had.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "platform/backend/backend.h"
+
+// CI installs Mesa, Xvfb and xdotool itself, so there a missing context or window is a failure;
+// elsewhere the test is skipped with the reason.
+#define RW_SKIP_UNLESS_CI(message)                                               \
+    do {                                                                          \
+        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") \
+            FAIL() << message;                                                    \
+        GTEST_SKIP() << message;                                                  \
+    } while (0)
+
+namespace rw::testing {
+
+// An offscreen backend (Mesa's llvmpipe through SDL's offscreen driver); nullptr and a message
+// when no OpenGL 3.3 context can be made here.
+// Falls back to a hidden window on the display (an X server, Xvfb) when offscreen fails.
+inline std::unique_ptr<Backend> MakeOffscreenBackend(std::string& why) {
+    BackendConfig config;
+    config.window.hidden = true;
+    config.window.offscreen = true;
+    config.window.vsync = false;
+    config.dataDir = RUNWAY_DATA_DIR;
+    if (auto backend = CreateSdlBackend(config, &why)) return backend;
+    std::string second;
+    config.window.offscreen = false;
+    if (auto backend = CreateSdlBackend(config, &second)) return backend;
+    why += "; with a window: " + second;
+    return nullptr;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    // Pixel at (x, y) from the top-left.
+    glm::ivec4 at(int x, int y) const {
+        const unsigned char* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+};
+
+Picture LoadPng(const std::string& path);
+
+}  // namespace rw::testing
