@@ -63,16 +63,19 @@ int main(int argc, char** argv) {
     if (options->seed) rw::Random::InitState(*options->seed);
     if (options->offline) rw::Device::SetReachabilityOverride(rw::NetworkReachability::NotReachable);
 
-    rw::Engine engine;
-    rw::Services::InstallLocal(engine);
-    engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
-    RegisterScenes(engine.scenes(), BootOptions{options->log});
-    engine.scenes().LoadScene(kBootSceneIndex);
     int status = 0;
-    if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options);
-    else if (options->headless) status = app::RunHeadless(engine, *options);
-    else status = app::RunWindow(engine, *options);
-    if (options->report) PrintReport(engine);
+    {
+        rw::Engine engine;
+        rw::Services::InstallLocal(engine);
+        engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
+        RegisterScenes(engine.scenes(), BootOptions{options->log});
+        engine.scenes().LoadScene(kBootSceneIndex);
+        if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options);
+        else if (options->headless) status = app::RunHeadless(engine, *options);
+        else status = app::RunWindow(engine, *options);
+        if (options->report) PrintReport(engine);
+    }
+    // After the engine: its objects let go of the services as they are destroyed.
     rw::Services::Reset();
     return status;
 }
