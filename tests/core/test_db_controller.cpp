@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "core/db_controller.h"
-#include "core/log_capture.h"
+#include "support/log_capture.h"
 #include "platform/engine/engine.h"
+
+using rw::test::LogCapture;
 
 namespace {
 
@@ -158,7 +160,7 @@ TEST_F(DBControllerTest, ASceneLevelOutsideTheLevelScenesFallsBackToOne) {
         EXPECT_EQ(db.REAL_LEVEL(), 1) << stored;
         EXPECT_EQ(store.GetInt("REAL_LEVEL"), 1) << stored;
         EXPECT_EQ(db.FAKE_LEVEL(), 52) << stored;
-        EXPECT_EQ(log.Texts(rw::LogLevel::Warning).size(), 1u) << stored;
+        EXPECT_EQ(log.Lines(rw::LogLevel::Warning).size(), 1u) << stored;
         engine.DestroyImmediate(db.sceneObject());
     }
 }
@@ -174,7 +176,7 @@ TEST_F(DBControllerTest, AnUnreadableSkinRecordIsKeptAsideAndReplacedByAFreshOne
         EXPECT_EQ(store.GetString("SHOP_DATA_CORRUPT"), bad);
         EXPECT_EQ(db.ShopData().ranks.size(), 7u);
         EXPECT_EQ(store.GetString("SHOP_DATA"), rw::ToJsonText(ShopData::Fresh()));
-        EXPECT_EQ(log.Texts(rw::LogLevel::Error).size(), 1u);
+        EXPECT_EQ(log.Lines(rw::LogLevel::Error).size(), 1u);
         EXPECT_EQ(db.NUM_OF_KEY(), 2);
         EXPECT_EQ(db.FAKE_LEVEL(), 9);
         engine.DestroyImmediate(db.sceneObject());

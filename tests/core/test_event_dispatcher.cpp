@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "core/event_dispatcher.h"
-#include "core/log_capture.h"
+#include "support/log_capture.h"
+
+using rw::test::LogCapture;
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST_F(EventDispatcherTest, PushRunsCallbacksInRegistrationOrderWithThePayload) 
     EventDispatcher::Push(EventID::UpdateWeight, int32_t{40});
     EventDispatcher::Push(EventID::StartFollow);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"a:40", "b:40", "b.other"}));
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventDispatcherTest, EventsWithoutAnEntryWarnWithTheirName) {
@@ -48,7 +50,7 @@ TEST_F(EventDispatcherTest, EventsWithoutAnEntryWarnWithTheirName) {
     EventDispatcher::RemoveListener(EventID::MattressJump, &a, &Listener::OnEvent);
     EventDispatcher::RemoveEvent(EventID::ShowNetworkError);
 
-    EXPECT_EQ(log.Texts(rw::LogLevel::Warning),
+    EXPECT_EQ(log.Lines(rw::LogLevel::Warning),
               (std::vector<std::string>{"The id: StartFollow does not exist.", "The id: MattressJump does not exist.",
                                         "The id: ShowNetworkError does not exist."}));
     EXPECT_TRUE(gCalls.empty());
@@ -77,13 +79,13 @@ TEST_F(EventDispatcherTest, RemovingTheLastCallbackRemovesTheEntry) {
     EventDispatcher::RemoveListener(EventID::MattressJump, &a, &Listener::OnEvent);
     EXPECT_FALSE(EventDispatcher::HasExist(EventID::MattressJump));
     EventDispatcher::Push(EventID::MattressJump);
-    EXPECT_EQ(log.Texts(rw::LogLevel::Warning), (std::vector<std::string>{"The id: MattressJump does not exist."}));
+    EXPECT_EQ(log.Lines(rw::LogLevel::Warning), (std::vector<std::string>{"The id: MattressJump does not exist."}));
 
     // RemoveEvent, then the listener's own removal on destruction: one warning more.
     EventDispatcher::Register(EventID::MattressJump, &a, &Listener::OnEvent);
     EventDispatcher::RemoveEvent(EventID::MattressJump);
     EventDispatcher::RemoveListener(EventID::MattressJump, &a, &Listener::OnEvent);
-    EXPECT_EQ(log.Texts(rw::LogLevel::Warning).size(), 2u);
+    EXPECT_EQ(log.Lines(rw::LogLevel::Warning).size(), 2u);
     EXPECT_TRUE(gCalls.empty());
 }
 

@@ -3,11 +3,13 @@
 
 #include <memory>
 
-#include "core/log_capture.h"
+#include "support/log_capture.h"
 #include "core/sound_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/system/random.h"
+
+using rw::test::LogCapture;
 
 namespace {
 
@@ -96,7 +98,7 @@ TEST_F(SoundControllerTest, ANameWithoutARecordDoesNothing) {
     controller->StopSound(SoundName::Button_Click);
     engine.RunFrames(1);
     for (auto* s : controller->sceneObject().GetComponents<rw::AudioSource>()) EXPECT_FALSE(s->isPlaying());
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace

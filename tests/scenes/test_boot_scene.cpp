@@ -7,7 +7,7 @@
 #include "core/db_controller.h"
 #include "core/global_canvas.h"
 #include "core/level_game.h"
-#include "core/log_capture.h"
+#include "support/log_capture.h"
 #include "core/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
@@ -18,6 +18,8 @@
 #include "services/ad/fake_ads.h"
 #include "services/firebase_remote_config_controller.h"
 #include "services/in_app_review_controller.h"
+
+using rw::test::LogCapture;
 
 namespace {
 

@@ -4,10 +4,12 @@
 #include <functional>
 #include <memory>
 
-#include "core/log_capture.h"
+#include "support/log_capture.h"
 #include "platform/services/services.h"
 #include "services/fake_services.h"
 #include "services/firebase_tracking.h"
+
+using rw::test::LogCapture;
 
 namespace {
 
@@ -75,7 +77,7 @@ TEST_F(FirebaseTrackingTest, TheLogLineNamesTheEventAndEachParameter) {
     LogCapture log;
     FirebaseTracking::TrackingUnlockSkin("0", "2", "shop");
     FirebaseTracking::TrackingMeetHentaiMan();
-    auto info = log.Texts(rw::LogLevel::Info);
+    auto info = log.Lines(rw::LogLevel::Info);
     ASSERT_EQ(info.size(), 2u);
     EXPECT_NE(info[0].find("SKIN_UNLOCK\nName: SKIN_CLOTH_SET, Value: 0\nName: SKIN_ID, Value: 2\nName: FROM_ITEM, Value: shop"),
               std::string::npos);

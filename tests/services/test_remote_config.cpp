@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/log_capture.h"
+#include "support/log_capture.h"
 #include "platform/engine/engine.h"
 #include "platform/services/local_remote_config.h"
 #include "platform/services/local_service_app.h"
@@ -20,6 +20,8 @@
 #include "services/fake_services.h"
 #include "services/firebase_initializer.h"
 #include "services/firebase_remote_config_controller.h"
+
+using rw::test::LogCapture;
 
 namespace {
 

@@ -1,9 +1,11 @@
 // The debug switch turns the engine's log on or off at creation.
 #include <gtest/gtest.h>
 
-#include "core/log_capture.h"
+#include "support/log_capture.h"
 #include "platform/engine/engine.h"
 #include "services/test_suite.h"
+
+using rw::test::LogCapture;
 
 namespace {
 
@@ -18,7 +20,7 @@ TEST(TestSuiteTest, TheLogIsOnExactlyWhenEnabled) {
         }
         EXPECT_EQ(rw::Log::Enabled(), enable);
         rw::Log::Info("a line");
-        EXPECT_EQ(log.lines.size(), enable ? 1u : 0u);
+        EXPECT_EQ(log.size(), enable ? 1u : 0u);
     }
     rw::Log::SetEnabled(true);
 }

@@ -5,7 +5,8 @@
 #include "platform/system/device.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
-#include "system_test_util.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {

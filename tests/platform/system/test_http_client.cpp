@@ -16,7 +16,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/system/http_client.h"
-#include "system_test_util.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {

@@ -13,7 +13,8 @@
 
 #include "platform/system/paths.h"
 #include "platform/system/prefs_store.h"
-#include "system_test_util.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {

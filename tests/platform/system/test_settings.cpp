@@ -6,7 +6,8 @@
 
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
-#include "system_test_util.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {
