@@ -1,1 +1,1 @@
-runway_bench(store_bench store_bench.cpp rw_system)
+runway_bench(bench_store store_bench.cpp rw_system)
