@@ -9,8 +9,8 @@
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/run.h"
-#include "platform/engine/engine.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/services/services.h"
 #include "platform/system/device.h"
@@ -30,7 +30,7 @@ void PrintReport(rw::Engine& engine) {
     report["result"] = "NONE";
     report["weight"] = 0;
     report["beauty"] = 0;
-    report["keys"] = 0;
+    report["keys"] = game.keys;
     report["score"] = 0;
     report["failingReason"] = "";
     report["gameTime"] = engine.time().time;

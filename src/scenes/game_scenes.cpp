@@ -2,9 +2,11 @@
 
 #include <any>
 
+#include "core/db_key.h"
 #include "core/game_config.h"
 #include "core/level_game.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/system/prefs_store.h"
 #include "scenes/boot_scene.h"
 #include "scenes/level_placeholder.h"
 
@@ -16,4 +18,6 @@ void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
     }
 }
 
-GameReportFields CurrentReportFields() { return {LevelGame::sceneLevel, LevelGame::LEVEL}; }
+GameReportFields CurrentReportFields() {
+    return {LevelGame::sceneLevel, LevelGame::LEVEL, rw::PrefsStore::Prefs().GetInt(DBKey::NUM_OF_KEY)};
+}

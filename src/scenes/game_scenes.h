@@ -22,5 +22,6 @@ void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options = {});
 struct GameReportFields {
     int level = 1;           // the scene level
     int displayedLevel = 1;  // the level the player sees
+    int keys = 0;            // stored keys
 };
 GameReportFields CurrentReportFields();
