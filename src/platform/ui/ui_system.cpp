@@ -162,6 +162,8 @@ void UISystem::BeginFrame() {
     if (glm::ivec2(Screen::width(), Screen::height()) != lastScreen_ && !canvases_.empty()) Layout();
     DeliverPointer();
     UpdateSelected();
+    // While a field takes typing, letters and arrows are text, not steering.
+    input_.SetTextInputActive(selected_.Get() != nullptr);
 }
 
 void UISystem::UpdateSelected() {

@@ -241,6 +241,7 @@ TEST_F(UITest, InputFieldTakesTypingUntilEnter) {
 
     Tap({540, 960});
     EXPECT_TRUE(field.isFocused());
+    EXPECT_TRUE(input().textInputActive()) << "letters typed into the field must not steer";
     input().QueueText("h\xC3\xA9llo!");  // "héllo!": six characters, seven bytes
     engine.RunFrames(1);
     EXPECT_EQ(field.text(), "h\xC3\xA9llo");
@@ -249,6 +250,7 @@ TEST_F(UITest, InputFieldTakesTypingUntilEnter) {
     EXPECT_EQ(field.text(), "h\xC3\xA9l");
     PressKey(Key::Enter);
     EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(input().textInputActive());
     EXPECT_EQ(label.text, "h\xC3\xA9l");
     EXPECT_EQ(changes, (std::vector<std::string>{"h\xC3\xA9llo", "h\xC3\xA9ll", "h\xC3\xA9l"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"h\xC3\xA9l"}));
