@@ -67,9 +67,11 @@ void BuildGlobalCanvas(TestSuite& testSuite) {
     ui::MakeRect("NetworkCheckerHub", root, {0, 0}, {1080, 1920}).SetActive(false);
 
     // Debug buttons, down the left edge.
-    auto* suite = &testSuite;
+    rw::Ref<TestSuite> suite = &testSuite;
     global.testSuitBtn = &ui::MakeButton("TestSuitBtn", root, {-440, 420}, {160, 100}, "TEST",
-                                         [suite] { suite->RunTestSuite(); })
+                                         [suite] {
+                                             if (TestSuite* s = suite.Get()) s->RunTestSuite();
+                                         })
                               .sceneObject();
     GlobalCanvas* canvas = &global;
     global.cheatPrevLvBtn = &ui::MakeButton("CheatPrevLvBtn", root, {-440, 300}, {160, 100}, "<",
@@ -118,6 +120,8 @@ void BuildBootScene(const BootOptions& options) {
     auto& suiteObject = rw::SceneObject::Create("TestSuite");
     auto& testSuite = suiteObject.AddComponent<TestSuite>();
     testSuite.enable = options.log;
+    // The persistent canvas's test button calls it in every scene.
+    rw::Engine::Current().DontDestroyOnLoad(suiteObject);
 
     rw::SceneObject::Create("DBController").AddComponent<DBController>().dontDestroyOverload = true;
     BuildSound();

@@ -12,12 +12,16 @@
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
 #include "platform/system/prefs_store.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
 #include "services/ad/applovin_max_controller.h"
 #include "services/ad/fake_ads.h"
 #include "services/firebase_remote_config_controller.h"
 #include "services/in_app_review_controller.h"
+#include "services/test_suite.h"
 
 using rw::test::LogCapture;
 
@@ -68,6 +72,9 @@ TEST_F(BootTest, AFirstRunLoadsTheFirstLevelAndKeepsThePersistentObjects) {
     EXPECT_EQ(ActiveScene(), "MapLevel1");
     EXPECT_EQ(LevelLabel(), "LEVEL 1");
     EXPECT_EQ(store.Keys().size(), 11u);
+    // The persistent canvas follows the level's camera, not the title's.
+    ASSERT_NE(rw::Camera::main(), nullptr);
+    EXPECT_EQ(GlobalCanvas::Instance()->canvas->worldCamera.Get(), rw::Camera::main());
     EXPECT_EQ(BannerShows(), 1);
     for (rw::Component* c : std::initializer_list<rw::Component*>{
              DBController::Instance(), SoundController::Instance(), GlobalCanvas::Instance(),
@@ -129,6 +136,20 @@ TEST(BootDebugTest, TheDebugButtonsShowOnlyWithTheLog) {
     rw::PrefsStore::SetPrefs(nullptr);
     rw::Services::Reset();
     rw::Log::SetEnabled(true);
+}
+
+TEST_F(BootTest, TheTestButtonStillReachesTheDebugSwitchInALevel) {
+    Boot(true);
+    engine.RunSeconds(1.0f);
+    ASSERT_EQ(ActiveScene(), "MapLevel1");
+    TestSuite* suite = nullptr;
+    for (auto& o : engine.objects()) {
+        if (auto* s = o->GetComponent<TestSuite>()) suite = s;
+    }
+    ASSERT_NE(suite, nullptr);
+    EXPECT_EQ(suite->sceneObject().scene()->name(), "DontDestroyOnLoad");
+    GlobalCanvas::Instance()->testSuitBtn->GetComponent<rw::Button>()->onClick.Invoke();
+    engine.RunSeconds(0.2f);
 }
 
 TEST_F(BootTest, TheDebugLevelButtonsWrapAndStoreBothNumbers) {

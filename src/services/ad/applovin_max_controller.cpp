@@ -26,7 +26,10 @@ rw::AdViewPosition AdViewPositionFromName(const std::string& name) {
 
 std::string RevenueText(double revenue) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, revenue);
+    // Plain decimals: impressions are worth fractions of a cent, which the shortest general
+    // form would write as "8e-04".
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, revenue, std::chars_format::fixed);
+    if (result.ec != std::errc()) return std::to_string(revenue);
     return std::string(buffer, result.ptr);
 }
 

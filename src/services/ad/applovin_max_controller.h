@@ -104,7 +104,7 @@ private:
 
 // "BottomCenter" and the like; unknown names give BottomCenter.
 rw::AdViewPosition AdViewPositionFromName(const std::string& name);
-// A revenue amount as decimal text, shortest form that reads back the same.
+// A revenue amount as decimal text (no exponent), shortest form that reads back the same.
 std::string RevenueText(double revenue);
 
 }  // namespace Velk::Ad

@@ -260,4 +260,15 @@ TEST_F(AdControllerTest, AdViewsReportTheirRevenueAndClicks) {
                                   {"user_ad_activity", {{"ad_type", "NATIVE"}, {"user_action", "CLICK"}, {"status", std::nullopt}}}}));
 }
 
+TEST(RevenueTextTest, RevenueIsWrittenAsPlainDecimals) {
+    struct Case {
+        double revenue;
+        const char* text;
+    };
+    for (Case c : {Case{0.0125, "0.0125"}, Case{0.0008, "0.0008"}, Case{0.00001, "0.00001"},
+                   Case{2.5, "2.5"}, Case{0, "0"}, Case{1234567.0, "1234567"}}) {
+        EXPECT_EQ(Velk::Ad::RevenueText(c.revenue), c.text) << c.revenue;
+    }
+}
+
 }  // namespace
