@@ -12,6 +12,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "platform/services/service_worker.h"
 #include "platform/services/services.h"
 #include "platform/system/device.h"
 #include "platform/system/paths.h"
@@ -66,6 +67,10 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         rw::Engine engine;
+        const bool simulatedClock = options->headless || !options->screenshot.empty();
+        // Simulated runs take the services' latencies on the simulated clock too, so they answer
+        // on the same frame however fast the machine runs.
+        if (simulatedClock) rw::ServiceClock::FollowEngine(engine);
         rw::Services::InstallLocal(engine);
         engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
         RegisterScenes(engine.scenes(), BootOptions{options->log});
@@ -77,5 +82,6 @@ int main(int argc, char** argv) {
     }
     // After the engine: its objects let go of the services as they are destroyed.
     rw::Services::Reset();
+    rw::ServiceClock::UseRealTime();
     return status;
 }

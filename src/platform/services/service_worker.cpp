@@ -1,14 +1,41 @@
 #include "platform/services/service_worker.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
 namespace rw {
+namespace {
 
-ServiceWorker::ServiceWorker() : thread_([this] { Run(); }) {}
+std::atomic<bool> gSimulated{false};
+std::atomic<double> gNow{0};
+std::mutex gWorkersMutex;
+std::vector<ServiceWorker*> gWorkers;
+
+class SimulatedServiceClock : public EngineSystem {
+public:
+    explicit SimulatedServiceClock(Engine& engine) : engine_(engine) {}
+    void BeginFrame() override { ServiceClock::AdvanceTo(engine_.time().unscaledTime); }
+
+private:
+    Engine& engine_;
+};
+
+}  // namespace
+
+ServiceWorker::ServiceWorker() : thread_([this] { Run(); }) {
+    std::lock_guard lock(gWorkersMutex);
+    gWorkers.push_back(this);
+}
 
 ServiceWorker::~ServiceWorker() {
+    {
+        std::lock_guard lock(gWorkersMutex);
+        std::erase(gWorkers, this);
+    }
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -28,7 +55,14 @@ void ServiceWorker::Post(std::function<void()> job) {
 void ServiceWorker::Sleep(double seconds) {
     if (seconds <= 0) return;
     std::unique_lock lock(mutex_);
-    wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
+    if (!gSimulated) {
+        wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stopping_; });
+        return;
+    }
+    sleepingUntil_ = gNow + seconds;
+    settled_.notify_all();
+    wake_.wait(lock, [this] { return stopping_ || !gSimulated || gNow >= sleepingUntil_; });
+    sleepingUntil_ = -1;
 }
 
 void ServiceWorker::Run() {
@@ -40,8 +74,60 @@ void ServiceWorker::Run() {
             if (jobs_.empty()) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            running_ = true;
         }
         Engine::SafeCall("service worker job", nullptr, job);
+        {
+            std::lock_guard lock(mutex_);
+            running_ = false;
+        }
+        settled_.notify_all();
+    }
+}
+
+void ServiceWorker::Wake() {
+    std::lock_guard lock(mutex_);  // pairs with the sleeper's check of the clock
+    wake_.notify_all();
+}
+
+bool ServiceWorker::Settled(double now) {
+    return stopping_ || (jobs_.empty() && !running_) || sleepingUntil_ > now;
+}
+
+void ServiceWorker::WaitSettled(double now) {
+    std::unique_lock lock(mutex_);
+    settled_.wait(lock, [&] { return Settled(now); });
+}
+
+void ServiceClock::FollowEngine(Engine& engine) {
+    gNow = engine.time().unscaledTime;
+    gSimulated = true;
+    engine.System<SimulatedServiceClock>();
+}
+
+void ServiceClock::UseRealTime() {
+    gSimulated = false;
+    std::lock_guard lock(gWorkersMutex);
+    for (ServiceWorker* w : gWorkers) w->Wake();
+}
+
+bool ServiceClock::simulated() { return gSimulated; }
+
+void ServiceClock::AdvanceTo(double seconds) {
+    if (!gSimulated) return;
+    gNow = std::max<double>(gNow, seconds);
+    std::lock_guard lock(gWorkersMutex);
+    for (ServiceWorker* w : gWorkers) w->Wake();
+    // A job may post to another worker, so go round until one pass finds every worker settled.
+    for (bool waited = true; waited;) {
+        waited = false;
+        for (ServiceWorker* w : gWorkers) {
+            std::unique_lock wl(w->mutex_);
+            if (w->Settled(gNow)) continue;
+            wl.unlock();
+            w->WaitSettled(gNow);
+            waited = true;
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 
 namespace rw {
 
+class Engine;
+
 class ServiceWorker {
 public:
     ServiceWorker();
@@ -19,18 +21,40 @@ public:
 
     // Jobs run one at a time, in order; a throwing job is logged.
     void Post(std::function<void()> job);
-    // For jobs: waits the service's latency; returns at once while the worker is stopping.
+    // For jobs: waits the service's latency on the ServiceClock; returns at once while the worker
+    // is stopping.
     void Sleep(double seconds);
     bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
 private:
+    friend class ServiceClock;
     void Run();
+    // Simulated clock: wakes sleepers; true once nothing due by `now` is left to run.
+    void Wake();
+    bool Settled(double now);
+    void WaitSettled(double now);
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable settled_;
     std::deque<std::function<void()>> jobs_;
+    bool running_ = false;
+    double sleepingUntil_ = -1;  // simulated clock only
     bool stopping_ = false;
     std::thread thread_;
+};
+
+// The clock that service latencies are measured on. Real time by default. Headless runs follow
+// the engine's simulated real time instead: at the start of each frame every worker runs what is
+// due by then before the frame goes on, so a service answers on the same frame on every machine.
+class ServiceClock {
+public:
+    // Switches to the engine's clock for the rest of the run (until UseRealTime).
+    static void FollowEngine(Engine& engine);
+    static void UseRealTime();
+    static bool simulated();
+    // Main thread: moves the simulated clock and waits until no worker has work due by then.
+    static void AdvanceTo(double seconds);
 };
 
 }  // namespace rw
