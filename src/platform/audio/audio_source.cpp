@@ -4,6 +4,10 @@
 
 namespace rw {
 
+AudioSource::~AudioSource() {
+    if (system_) system_->Unregister(*this);
+}
+
 void AudioSource::Awake() {
     Engine::Current().System<AudioSystem>().Register(*this);
     if (playOnAwake) Play();

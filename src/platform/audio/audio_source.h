@@ -21,6 +21,9 @@ public:
     bool mute = false;
     bool playOnAwake = false;
 
+    // A source that played before its Awake (inactive object) never gets OnDestroy.
+    ~AudioSource() override;
+
     // From the start of the clip; restarts a playing source. No clip: nothing plays.
     void Play();
     void Stop();

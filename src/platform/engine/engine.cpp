@@ -45,13 +45,7 @@ Engine::Engine(EngineConfig config) : config_(config) {
 
 Engine::~Engine() {
     // Tear down like a quit: every object gets OnDisable and OnDestroy, while the engine still exists.
-    std::vector<Ref<SceneObject>> roots;
-    for (auto& o : objects_) {
-        if (!o->transform().parent()) roots.emplace_back(o.get());
-    }
-    for (auto& r : roots) {
-        if (r) DestroyNow(*r);
-    }
+    DestroyRoots([](const SceneObject&) { return true; });
     tweens_.reset();
     invokes_.reset();
     routines_.reset();
@@ -189,7 +183,8 @@ void Engine::RunHook(std::vector<Component*>& list, uint8_t bit, const char* wha
         Component* c = list[i];
         if (!c) { holes = true; continue; }
         SafeCall(what, c, [&] { (c->*hook)(); });
-        if ((c->missingHooks_ & bit) && list[i] == c) {
+        // list[i] first: a hook that destroyed its own object at once has freed c.
+        if (list[i] == c && (c->missingHooks_ & bit)) {
             list[i] = nullptr;
             c->listSlot_[slot] = -1;
             holes = true;
@@ -403,13 +398,23 @@ void Engine::DestroyNow(SceneObject& object) {
 }
 
 void Engine::UnloadScene(uint32_t handle) {
-    std::vector<Ref<SceneObject>> roots;
-    for (auto& o : objects_) {
-        if (!o->transform().parent() && o->sceneHandle_ == handle) roots.emplace_back(o.get());
+    DestroyRoots([handle](const SceneObject& o) { return o.sceneHandle_ == handle; });
+}
+
+void Engine::DestroyRoots(const std::function<bool(const SceneObject&)>& which) {
+    // Objects made by OnDisable/OnDestroy meanwhile belong to the same scene: they go too.
+    constexpr int kPasses = 8;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (auto& o : objects_) {
+            if (!o->transform().parent() && which(*o)) roots.emplace_back(o.get());
+        }
+        if (roots.empty()) return;
+        for (auto& r : roots) {
+            if (r) DestroyNow(*r);
+        }
     }
-    for (auto& r : roots) {
-        if (r) DestroyNow(*r);
-    }
+    Log::Warning("objects made while their scene closed keep making more; some are left");
 }
 
 void Engine::SetApplicationFocus(bool focused) {

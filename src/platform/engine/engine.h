@@ -158,6 +158,7 @@ private:
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void UnloadScene(uint32_t handle);
+    void DestroyRoots(const std::function<bool(const SceneObject&)>& which);
 
     EngineConfig config_;
     TimeState time_;

@@ -61,14 +61,21 @@ void SceneManager::LoadScene(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded");
         return;
     }
-    if (engine_.inFrame()) {
+    // Asked for while a scene activates (its build, an Awake, a loaded callback): that scene
+    // finishes first, so no code of it runs on after its objects are gone.
+    if (engine_.inFrame() || activating_) {
         pendingSync_ = buildIndex;  // the last request of a frame wins
         return;
     }
-    std::any prepared;
-    auto& def = definitions_[buildIndex];
-    if (def.prepare) Engine::SafeCall("prepare scene", nullptr, [&] { prepared = def.prepare(); });
-    Activate(buildIndex, std::move(prepared));
+    pendingSync_ = buildIndex;
+    while (pendingSync_ >= 0) {
+        const int index = pendingSync_;
+        pendingSync_ = -1;
+        std::any prepared;
+        auto& def = definitions_[index];
+        if (def.prepare) Engine::SafeCall("prepare scene", nullptr, [&] { prepared = def.prepare(); });
+        Activate(index, std::move(prepared));
+    }
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
@@ -125,6 +132,11 @@ void SceneManager::ProcessPending() {
 }
 
 void SceneManager::Activate(int buildIndex, std::any prepared) {
+    struct Activating {
+        bool& flag;
+        explicit Activating(bool& f) : flag(f) { flag = true; }
+        ~Activating() { flag = false; }
+    } activating(activating_);
     if (!persistent_) persistentScene();
     if (active_) {
         active_->loaded_ = false;

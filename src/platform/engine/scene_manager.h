@@ -70,7 +70,8 @@ public:
     int BuildIndexOf(const std::string& name) const;
     int sceneCountInBuildSettings() const { return static_cast<int>(definitions_.size()); }
 
-    // Synchronous load: at once outside a frame, else at the end of the current frame.
+    // Synchronous load: at once outside a frame, else at the end of the current frame. Asked
+    // for while a scene activates outside a frame, it follows right after that one.
     // An unknown name logs an error and loads nothing.
     void LoadScene(const std::string& name);
     void LoadScene(int buildIndex);
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<Scene> persistent_;
     uint32_t nextHandle_ = 1;
     int pendingSync_ = -1;
+    bool activating_ = false;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
     std::vector<std::pair<int, SceneLoadedCallback>> loadedCallbacks_;
     int nextCallbackId_ = 1;

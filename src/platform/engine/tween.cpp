@@ -89,8 +89,15 @@ void Finish(TweenState& s) {
     if (s.onComplete) Guard(s, "tween OnComplete", [&] { s.onComplete(); });
 }
 
+// A target destroyed since the last update: the closures may point into it, so end silently.
+bool TargetGone(TweenState& s) {
+    if (!s.hasTarget || ObjectRegistry::Alive(s.target)) return false;
+    s.killed = true;
+    return true;
+}
+
 void CompleteNow(TweenState& s) {
-    if (!s.active()) return;
+    if (!s.active() || TargetGone(s)) return;
     if (!Begin(s) || !s.active()) return;
     bool finished = false;
     const double total = s.loops < 0 ? s.duration : static_cast<double>(s.duration) * std::max(s.loops, 1);
@@ -161,7 +168,7 @@ void Tween::Complete() {
 }
 
 void Tween::Rewind() {
-    if (!state_ || !state_->active()) return;
+    if (!state_ || !state_->active() || TargetGone(*state_)) return;
     TweenState& s = *state_;
     if (s.started) Guard(s, "tween", [&] { s.driver->Apply(0); });
     s.elapsed = 0;

@@ -231,10 +231,11 @@ void UISystem::DeliverPointer() {
         SceneObject* hit = nullptr;
         if (Graphic* g = Raycast(p.position)) hit = &g->sceneObject();
         pointer_.pointerEnter = hit;
+        Ref<SceneObject> hitRef(hit);  // the up handlers may destroy it at once
         SceneObject* upTarget = downTarget_ ? downTarget_.Get() : clickTarget_.Get();
         Execute<IPointerUpHandler>(upTarget, [&](IPointerUpHandler& h) { h.OnPointerUp(pointer_); });
         SceneObject* click = clickTarget_.Get();
-        if (click && FindHandler<IPointerClickHandler>(hit) == click) {
+        if (click && FindHandler<IPointerClickHandler>(hitRef.Get()) == click) {
             Execute<IPointerClickHandler>(click, [&](IPointerClickHandler& h) { h.OnPointerClick(pointer_); });
         }
         if (pointer_.dragging && dragTarget_) {

@@ -159,6 +159,17 @@ TEST_F(AudioEngine, PlayOnAwakeAndDestroyedSources) {
     EXPECT_EQ(audio.output()->With([](AudioMixer& m) { return m.playingVoices(); }), 0);
 }
 
+TEST_F(AudioEngine, ASourcePlayedBeforeItsAwakeLeavesWithItsObject) {
+    object.SetActive(false);   // never awoken, so it never gets OnDestroy
+    AudioSource& s = Source(0.5f, 48000);
+    s.Play();
+    EXPECT_EQ(audio.sourceCount(), 1);
+    engine.Destroy(object);
+    engine.RunFrames(2);       // the frame's end reads every registered source
+    EXPECT_EQ(audio.sourceCount(), 0);
+    EXPECT_EQ(audio.output()->With([](AudioMixer& m) { return m.playingVoices(); }), 0);
+}
+
 TEST(AudioSystemLifetime, TheOutputOutlivesTheEngineSilently) {
     std::shared_ptr<AudioOutput> output;
     {

@@ -124,6 +124,19 @@ TEST_F(EngineTest, DestroyInsideAFrameWaitsForTheDestructionStepAndEmptiesRefs) 
     EXPECT_NE(std::find(trace.begin(), trace.end(), "child.OnDestroy"), trace.end());
 }
 
+TEST_F(EngineTest, AHookMayDestroyItsOwnObjectAtOnce) {
+    struct SelfDestroyer : Component {
+        void FixedUpdate() override { if (sceneObject().name() == "fixed") Engine::Current().DestroyImmediate(sceneObject()); }
+        void Update() override { if (sceneObject().name() == "update") Engine::Current().DestroyImmediate(sceneObject()); }
+        void LateUpdate() override { if (sceneObject().name() == "late") Engine::Current().DestroyImmediate(sceneObject()); }
+    };
+    for (const char* name : {"fixed", "update", "late"}) engine.CreateObject(name).AddComponent<SelfDestroyer>();
+    engine.CreateObject("survivor").AddComponent<Recorder>().tag = "survivor";
+    engine.RunFrames(3);
+    EXPECT_EQ(engine.objectCount(), 1u);
+    EXPECT_EQ(std::count(trace.begin(), trace.end(), "survivor.Update"), 3);
+}
+
 TEST_F(EngineTest, DestroyingOthersDuringTheWalkNeverSkipsOrRepeatsSurvivors) {
     struct Destroyer : Component {
         std::vector<Ref<SceneObject>> targets;

@@ -103,6 +103,58 @@ TEST_F(SceneManagerTest, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) 
     EXPECT_TRUE(preparedOffMain);
 }
 
+TEST_F(SceneManagerTest, ObjectsMadeWhileASceneClosesGoWithIt) {
+    struct Spawner : Component {
+        int generation = 0;
+        void OnDisable() override { SceneObject::Create("made in OnDisable"); }
+        void OnDestroy() override {
+            if (generation < 2) SceneObject::Create("made in OnDestroy").AddComponent<Spawner>().generation = generation + 1;
+        }
+    };
+    engine.scenes().Register({"Spawning", nullptr, [](Scene&, std::any&) {
+        SceneObject::Create("spawner").AddComponent<Spawner>();
+    }});
+    engine.scenes().LoadScene("Spawning");
+    engine.scenes().LoadScene("Boot");
+    engine.scenes().LoadScene("Spawning");
+    engine.scenes().LoadScene("Boot");
+    EXPECT_FALSE(Exists("made in OnDisable"));
+    EXPECT_FALSE(Exists("made in OnDestroy"));
+    EXPECT_EQ(engine.objectCount(), 2u);  // Boot/a, Boot/b
+    for (auto& o : engine.objects()) EXPECT_EQ(o->scene(), engine.scenes().GetActiveScene());
+}
+
+TEST_F(SceneManagerTest, ALoadAskedForWhileASceneActivatesFollowsIt) {
+    // Outside a frame: from the build, an Awake and a loaded callback of the scene.
+    struct AwakeLoader : Component {
+        bool finished = false;
+        void Awake() override {
+            Engine::Current().scenes().LoadScene("MapLevel1");
+            finished = true;  // still alive: its scene has not gone yet
+        }
+    };
+    std::vector<std::string> built;
+    engine.scenes().Register({"Forward", nullptr, [&](Scene& scene, std::any&) {
+        engine.scenes().LoadScene("Boot");
+        engine.CreateObject("forward").AddComponent<AwakeLoader>();
+        built.push_back(scene.name());
+    }});
+    std::vector<std::string> loaded;
+    engine.scenes().AddSceneLoaded([&](Scene& scene, LoadSceneMode) {
+        loaded.push_back(scene.name());
+        if (scene.name() == "MapLevel1") engine.scenes().LoadScene("MapLevel2");
+        loaded.push_back(scene.name());
+    });
+    engine.scenes().LoadScene("Forward");
+    EXPECT_EQ(built, std::vector<std::string>{"Forward"});
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Forward", "Forward", "MapLevel1", "MapLevel1", "MapLevel2",
+                                                "MapLevel2"}));
+    EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "MapLevel2");
+    EXPECT_TRUE(Exists("MapLevel2/a"));
+    EXPECT_FALSE(Exists("forward"));
+    EXPECT_FALSE(Exists("MapLevel1/a"));
+}
+
 TEST_F(SceneManagerTest, UnknownSceneIsAnErrorAndChangesNothing) {
     engine.scenes().LoadScene("Boot");
     int errors = Log::ErrorCount();

@@ -220,6 +220,30 @@ TEST_F(TweenTest, TargetDestroyedStopsSilentlyAndKillByTargetEndsAll) {
     EXPECT_TRUE(unrelated.IsActive());
 }
 
+struct Gauge : Component {
+    float level = 0;
+};
+
+TEST_F(TweenTest, CompletingOrRewindingAfterTheTargetWentTouchesNothing) {
+    // Component tweens keep a plain pointer to their target; a handle used after the target
+    // is gone must not reach it, whichever way it is asked to end.
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        SceneObject& holder = engine.CreateObject("holder");
+        Gauge* g = &holder.AddComponent<Gauge>();
+        int completions = 0;
+        Tween t = Tweens::To([g] { return g->level; }, [g](float v) { g->level = v; }, 1.0f, 1, g)
+                      .OnComplete([&] { ++completions; });
+        engine.RunFrames(5);
+        engine.DestroyImmediate(holder);
+        if (way == 0) t.Complete();
+        if (way == 1) Tweens::KillAll(true);
+        if (way == 2) t.Rewind();
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_EQ(completions, 0);
+    }
+}
+
 TEST_F(TweenTest, RewindByTargetPutsTheTransformBack) {
     Transform& t = object.transform();
     t.SetLocalScale(vec3(1));

@@ -200,6 +200,27 @@ TEST_F(UITest, ButtonClickRunsListenersAndClaimsThePointer) {
     engine.RunFrames(1);
 }
 
+TEST_F(UITest, AnUpHandlerMayDestroyTheElementUnderThePointerAtOnce) {
+    struct DropsLabel : Component, IPointerUpHandler {
+        void OnPointerUp(PointerEventData&) override {
+            if (!transform().children().empty()) {
+                Engine::Current().DestroyImmediate(transform().children()[0]->sceneObject());
+            }
+        }
+    };
+    Canvas& canvas = MakeCanvas("canvas");
+    Image& back = MakeImage("button", canvas.transform(), {0, 0}, {300, 150});
+    Button& button = back.sceneObject().AddComponent<Button>();
+    back.sceneObject().AddComponent<DropsLabel>();
+    MakeImage("label", back.transform(), {0, 0}, {300, 150});  // the hit, above its button
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 0);  // released over nothing that is still there
+    Tap({540, 960});
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UITest, PressDragAndReleaseGoToTheHandlerAboveThePressedElement) {
     std::vector<std::string> log;
     Canvas& canvas = MakeCanvas("canvas");
