@@ -299,8 +299,8 @@ void Physics::RebuildTree() {
 }
 
 void Physics::ForgetPairs(int32_t slot) {
-    auto involves = [slot](uint64_t key) {
-        return static_cast<int32_t>(key >> 32) == slot || static_cast<int32_t>(key & 0xffffffffu) == slot;
+    auto involves = [slot](const Pair& p) {
+        return static_cast<int32_t>(p.key >> 32) == slot || static_cast<int32_t>(p.key & 0xffffffffu) == slot;
     };
     pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), involves), pairs_.end());
 }
@@ -403,28 +403,37 @@ void Physics::FindPairs() {
 
     // Last step's pairs against this step's: Exit, then Enter, then Stay.
     events_.clear();
-    auto emit = [&](EventKind kind, uint64_t key) {
-        uint32_t a = static_cast<uint32_t>(key >> 32), b = static_cast<uint32_t>(key & 0xffffffffu);
+    nextPairs_.clear();
+    auto emit = [&](EventKind kind, const Pair& p) {
+        uint32_t a = static_cast<uint32_t>(p.key >> 32), b = static_cast<uint32_t>(p.key & 0xffffffffu);
         events_.push_back({kind, a, b, records_[a].registration, records_[b].registration,
-                           Ref<Collider>(records_[a].collider), Ref<Collider>(records_[b].collider)});
+                           Ref<Collider>(records_[a].collider), Ref<Collider>(records_[b].collider), p.ownerA,
+                           p.ownerB});
     };
-    for (EventKind pass : {EventKind::Exit, EventKind::Enter, EventKind::Stay}) {
-        size_t i = 0, j = 0;
-        while (i < pairs_.size() || j < found_.size()) {
-            if (j == found_.size() || (i < pairs_.size() && pairs_[i] < found_[j])) {
-                if (pass == EventKind::Exit) emit(pass, pairs_[i]);
-                ++i;
-            } else if (i == pairs_.size() || found_[j] < pairs_[i]) {
-                if (pass == EventKind::Enter) emit(pass, found_[j]);
-                ++j;
-            } else {
-                if (pass == EventKind::Stay) emit(pass, found_[j]);
-                ++i;
-                ++j;
-            }
+    auto owner = [&](uint32_t slot) -> SceneObject* {
+        const Record& r = records_[slot];
+        SceneObject* o = r.body ? &r.body->sceneObject() : nullptr;
+        return o == &r.collider->sceneObject() ? nullptr : o;
+    };
+    size_t i = 0;
+    for (uint64_t key : found_) {
+        for (; i < pairs_.size() && pairs_[i].key < key; ++i) emit(EventKind::Exit, pairs_[i]);
+        if (i < pairs_.size() && pairs_[i].key == key) {
+            nextPairs_.push_back(pairs_[i++]);
+            nextPairs_.back().fresh = false;
+        } else {
+            uint32_t a = static_cast<uint32_t>(key >> 32), b = static_cast<uint32_t>(key & 0xffffffffu);
+            nextPairs_.push_back({key, Ref<SceneObject>(owner(a)), Ref<SceneObject>(owner(b)), true});
         }
     }
-    pairs_.swap(found_);
+    for (; i < pairs_.size(); ++i) emit(EventKind::Exit, pairs_[i]);
+    for (const Pair& p : nextPairs_) {
+        if (p.fresh) emit(EventKind::Enter, p);
+    }
+    for (const Pair& p : nextPairs_) {
+        if (!p.fresh) emit(EventKind::Stay, p);
+    }
+    pairs_.swap(nextPairs_);
 }
 
 void Physics::Deliver() {
@@ -437,38 +446,40 @@ void Physics::Deliver() {
         bool same = c && slot < records_.size() && records_[slot].collider == c && records_[slot].registration == registration;
         return same ? c : nullptr;
     };
+    // The body being delivered for is skipped (it has no hooks); its pointer is only read
+    // while its collider is registered.
+    auto bodyOf = [&](const Collider& c) { return c.physics_ == this ? records_[c.slot_].body : nullptr; };
     for (const Event& e : events) {
         Collider* a = current(e.a, e.regA, e.colliderA);
         Collider* b = a ? current(e.b, e.regB, e.colliderB) : nullptr;
         if (!b) continue;
         Rigidbody* bodyB = records_[e.b].body;
-        if (!DeliverTo(*a, records_[e.a].body, e.kind, e.colliderB)) {
-            DeliverTo(*b, bodyB, e.kind, e.colliderA);
+        if (!DeliverTo(*a, e.ownerA.Get(), records_[e.a].body, e.kind, e.colliderB)) {
+            DeliverTo(*b, e.ownerB.Get(), bodyB, e.kind, e.colliderA);
             continue;
         }
         // Handlers ran: both sides may have changed. The other side still hears of the contact.
         a = e.colliderA.Get();
         b = e.colliderB.Get();
         if (!a || !b) continue;
-        bodyB = b->physics_ == this && records_[b->slot_].registration == e.regB ? records_[e.b].body
-                                                                                 : b->attachedRigidbody();
-        DeliverTo(*b, bodyB, e.kind, e.colliderA);
+        DeliverTo(*b, e.ownerB.Get(), bodyOf(*b), e.kind, e.colliderA);
     }
     events.clear();
     if (events_.empty()) events_.swap(events);  // keep the capacity
 }
 
-// Calls the hook on every component of self's object and of its body's object, but for the
-// collider and the body themselves (which have none). False when there was nobody to call.
-bool Physics::DeliverTo(Collider& self, Rigidbody* body, EventKind kind, const Ref<Collider>& other) {
-    SceneObject* objects[2] = {&self.sceneObject(), nullptr};
-    if (body && &body->sceneObject() != objects[0]) objects[1] = &body->sceneObject();
+// Calls the hook on every component of self's object and of owner (the object of the body it
+// had when the contact began, if another one), but for self and skip (which have none). False
+// when there was nobody to call.
+bool Physics::DeliverTo(Collider& self, SceneObject* owner, Rigidbody* skip, EventKind kind,
+                        const Ref<Collider>& other) {
+    SceneObject* objects[2] = {&self.sceneObject(), owner};
     // Snapshot first: a handler may add or destroy components.
     size_t begin = targets_.size();
     for (SceneObject* o : objects) {
         if (!o) continue;
         for (auto& c : o->components()) {
-            if (c.get() != &self && c.get() != body) targets_.emplace_back(c.get());
+            if (c.get() != &self && c.get() != skip) targets_.emplace_back(c.get());
         }
     }
     size_t end = targets_.size();

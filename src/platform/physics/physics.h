@@ -8,7 +8,8 @@
 //   4. trigger pairs are found and OnTriggerExit, then Enter, then Stay are delivered to every
 //      component of both objects (and of the rigid body's object when that is another one),
 //      disabled components included, from a list buffered after the step: a handler may
-//      destroy, disable or move anything.
+//      destroy, disable or move anything. Stay and Exit go to the objects that heard Enter,
+//      even when a collider was moved under another body since.
 // A pair counts when at least one collider is a trigger and at least one carries a rigid
 // body (kinematic or not); two colliders of one body never pair. Stay comes every step while
 // they overlap; Exit when they part or stop counting. A collider that is disabled, deactivated
@@ -130,11 +131,20 @@ private:
         bool findBody = false;          // re-find the attached body when processed
     };
     enum class EventKind : uint8_t { Exit, Enter, Stay };
+    // An overlapping trigger pair, with the body objects that heard its Enter (empty: none
+    // besides the collider's own): Stay and Exit go to them even if a collider has changed
+    // bodies since, so nobody hears an Exit twice or without its Enter.
+    struct Pair {
+        uint64_t key;
+        Ref<SceneObject> ownerA, ownerB;
+        bool fresh;                    // began this step
+    };
     struct Event {
         EventKind kind;
         uint32_t a, b;                 // slots
         uint32_t regA, regB;           // their registrations when found
         Ref<Collider> colliderA, colliderB;
+        Ref<SceneObject> ownerA, ownerB;
     };
 
     // Registration, from the components.
@@ -169,7 +179,7 @@ private:
     void ResolveContacts();
     void FindPairs();
     void Deliver();
-    bool DeliverTo(Collider& self, Rigidbody* body, EventKind kind, const Ref<Collider>& other);
+    bool DeliverTo(Collider& self, SceneObject* owner, Rigidbody* skip, EventKind kind, const Ref<Collider>& other);
 
     // Queries.
     bool Qualifies(const Record& r, LayerMask mask, QueryTriggerInteraction q) const;
@@ -196,8 +206,9 @@ private:
     std::vector<Rigidbody*> bodies_;
     std::vector<HingeJoint*> joints_;
 
-    std::vector<uint64_t> pairs_;     // sorted, last step's overlapping pairs
-    std::vector<uint64_t> found_;     // this step's, while finding
+    std::vector<Pair> pairs_;         // sorted by key, last step's overlapping pairs
+    std::vector<Pair> nextPairs_;     // this step's, while merging
+    std::vector<uint64_t> found_;     // this step's keys, while finding
     std::vector<Event> events_;
     std::vector<Ref<Component>> targets_;
     bool delivering_ = false;

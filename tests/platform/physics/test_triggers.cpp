@@ -253,19 +253,54 @@ TEST_F(TriggerTest, CollidersOfOneBodyNeverPairAndReparentingJoinsABody) {
     SceneObject& player = Box("player", {0, 0, 0}, false, true);
     Recorder& r = Record(player);
     SceneObject& wall = Box("wall", {0, 0, 0.8f}, true);
+    Recorder& w = Record(wall);
     Step();
     EXPECT_EQ(r.events, (std::vector<std::string>{"Enter wall"}));
     wall.transform().SetParent(&player.transform(), true);  // carried along: now part of her body
     Step();
-    // Her object hears both sides now: the wall's collider belongs to her body.
-    EXPECT_EQ(r.events, (std::vector<std::string>{"Enter wall", "Exit wall", "Exit player"}));
+    // The pair stopped counting. Each side hears its Exit once: her object did not hear the
+    // wall's side of the Enter, so it does not hear that side's Exit either.
+    EXPECT_EQ(r.events, (std::vector<std::string>{"Enter wall", "Exit wall"}));
+    EXPECT_EQ(w.events, (std::vector<std::string>{"Enter player", "Exit player"}));
     player.transform().SetPosition({0, 0, 10});
     Step(2);
-    EXPECT_EQ(r.events.size(), 3u);
+    EXPECT_EQ(r.events.size(), 2u);
     wall.transform().SetParent(nullptr, true);
     Step();
     EXPECT_EQ(r.events.back(), "Enter wall");
-    EXPECT_EQ(r.events.size(), 4u);
+    EXPECT_EQ(r.events.size(), 3u);
+}
+
+TEST_F(TriggerTest, ReparentingDuringEnterKeepsThePairsReceivers) {
+    // Picked up onto her body in Enter: the pair stops counting, and each side hears one Exit.
+    SceneObject& runner = Box("runner", {0, 0, 0}, false, true);
+    SceneObject& pickup = Box("pickup", {0, 0, 0}, true);
+    Recorder& felt = Record(runner);
+    Recorder& seen = Record(pickup);
+    seen.onEnter = [&](Collider&) { pickup.transform().SetParent(&runner.transform(), true); };
+    Step(3);
+    EXPECT_EQ(felt.events, (std::vector<std::string>{"Enter pickup", "Exit pickup"}));
+    EXPECT_EQ(seen.events, (std::vector<std::string>{"Enter runner", "Exit runner"}));
+
+    // Carried off by a third body while still touching her: the carrier heard no Enter, so it
+    // hears neither Stay nor Exit for the pair.
+    SceneObject& other = Box("other", {0, 0, 20}, false, true);
+    SceneObject& coin = Box("coin", {0, 0, 20}, true);
+    SceneObject& carrier = engine.CreateObject("carrier");
+    carrier.transform().SetPosition({50, 0, 0});
+    auto& body = carrier.AddComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.useGravity = false;
+    Recorder& carried = Record(carrier);
+    Recorder& touched = Record(other);
+    Record(coin).onEnter = [&](Collider&) { coin.transform().SetParent(&carrier.transform(), true); };
+    Step(2);
+    EXPECT_EQ(coin.GetComponent<Collider>()->attachedRigidbody(), &body);
+    coin.transform().SetParent(nullptr, true);
+    coin.transform().SetPosition({0, 0, 30});
+    Step();
+    EXPECT_EQ(touched.events, (std::vector<std::string>{"Enter coin", "Stay coin", "Exit coin"}));
+    EXPECT_TRUE(carried.events.empty());
 }
 
 TEST_F(TriggerTest, IgnoredLayersDoNotPair) {
