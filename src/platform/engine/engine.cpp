@@ -217,6 +217,7 @@ void Engine::ComponentAdded(Component& c) {
 
 void Engine::ActivateComponent(Component& c) {
     if (awakeBatchDepth_ > 0 && !c.awoken_) return;  // the batch's end wakes it
+    if (c.owner_->tearingDown_) return;
     Ref<Component> ref(&c);
     if (!c.awoken_) {
         c.awoken_ = true;
@@ -227,7 +228,8 @@ void Engine::ActivateComponent(Component& c) {
 }
 
 void Engine::EnableComponent(Component& c) {
-    if (c.enrolled_ || c.destroying_) return;
+    // Not while its object is torn down: it would stay in the frame lists after being freed.
+    if (c.enrolled_ || c.destroying_ || c.owner_->tearingDown_) return;
     c.enrolled_ = true;
     if (c.started_) EnableComponentLists(c);
     else startQueue_.emplace_back(&c);
@@ -342,44 +344,48 @@ void Engine::FlushDestroyed() {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-    if (c.destroying_) return;
-    SceneObject& owner = *c.owner_;
-    if (c.owner_->activeInHierarchy()) DisableComponent(c);
+    if (c.destroying_ || c.owner_->tearingDown_) return;  // an object teardown in progress finishes it
+    Ref<Component> ref(&c);
+    DisableComponent(c);
+    // OnDisable may have destroyed its object (and so it) at once.
+    if (!ref || c.destroying_ || c.owner_->tearingDown_) return;
     c.destroying_ = true;
     if (c.awoken_) SafeCall("OnDestroy", &c, [&] { c.OnDestroy(); });
-    auto& list = owner.components_;
+    if (!ref) return;
+    auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
 }
 
 void Engine::DestroyNow(SceneObject& object) {
+    // Asked again from a hook of its own teardown: the running one finishes the job.
+    if (object.tearingDown_) return;
     // Collect the subtree, parents first.
     std::vector<SceneObject*> subtree{&object};
     for (size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->sceneObject());
     }
     std::vector<Ref<SceneObject>> refs(subtree.begin(), subtree.end());
-    for (auto* o : subtree) o->destroyRequested_ = true;
+    for (auto* o : subtree) o->destroyRequested_ = o->tearingDown_ = true;
 
-    if (object.activeInHierarchy()) {
-        for (auto& r : refs) {
-            if (!r) continue;
-            for (size_t i = 0; i < r->components_.size(); ++i) DisableComponent(*r->components_[i]);
-        }
+    // Hooks below may destroy an ancestor (and so this subtree) at once: re-check the refs after each.
+    // Whatever is still enrolled gets OnDisable, even if a deactivation walk of it was cut short.
+    for (auto& r : refs) {
+        for (size_t i = 0; r && i < r->components_.size(); ++i) DisableComponent(*r->components_[i]);
     }
     for (auto& r : refs) {
         if (!r) continue;
         routines_->StopAllOf(*r);
-        for (size_t i = 0; i < r->components_.size(); ++i) {
+        for (size_t i = 0; r && i < r->components_.size(); ++i) {
             Component& c = *r->components_[i];
             if (c.destroying_) continue;
             c.destroying_ = true;
             if (c.awoken_) SafeCall("OnDestroy", &c, [&] { c.OnDestroy(); });
         }
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectDestroyed(*r);
+        for (size_t i = 0; r && i < systems_.size(); ++i) systems_[i]->ObjectDestroyed(*r);
     }
     // Children first, so each delete leaves a consistent tree.
-    if (object.transform().parent()) object.transform().DetachFromParent();
+    if (refs[0] && object.transform().parent()) object.transform().DetachFromParent();
     for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
         SceneObject* o = it->Get();
         if (!o) continue;

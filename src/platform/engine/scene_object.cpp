@@ -54,17 +54,28 @@ void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {
 
 void SceneObject::PropagateActivation(bool nowActive) {
     Engine& engine = Engine::Current();
-    // By index: a hook may add components or children while we walk.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
-        if (c.destroying_) continue;
-        if (nowActive) engine.ActivateComponent(c);
-        else engine.DisableComponent(c);
+    // A hook may destroy this object, its parent or a sibling, or flip its activity; the walk goes
+    // over snapshots and stops once this object is gone or no longer in the state being spread.
+    Ref<SceneObject> self(this);
+    auto stillApplies = [&] { return self && activeInHierarchy() == nowActive; };
+    std::vector<Ref<Component>> components(components_.size());
+    for (size_t i = 0; i < components_.size(); ++i) components[i] = components_[i].get();
+    for (auto& ref : components) {
+        Component* c = ref.Get();
+        if (!c || c->destroying_) continue;
+        if (nowActive) engine.ActivateComponent(*c);
+        else engine.DisableComponent(*c);
+        if (!stillApplies()) return;
     }
     if (!nowActive) engine.routines().StopAllOf(*this);
-    std::vector<Transform*> children = transform_.children();
-    for (Transform* child : children) {
-        if (child->sceneObject().activeSelf_) child->sceneObject().PropagateActivation(nowActive);
+    std::vector<Ref<SceneObject>> children;
+    children.reserve(transform_.children().size());
+    for (Transform* child : transform_.children()) children.emplace_back(&child->sceneObject());
+    for (auto& ref : children) {
+        SceneObject* child = ref.Get();
+        if (!child || child->transform_.parent() != &transform_ || !child->activeSelf_) continue;
+        child->PropagateActivation(nowActive);
+        if (!stillApplies()) return;
     }
 }
 

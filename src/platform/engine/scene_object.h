@@ -85,6 +85,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyRequested_ = false;
+    bool tearingDown_ = false;  // inside Engine::DestroyNow: its hooks may run, it may not wake again
     uint32_t sceneHandle_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -1,6 +1,8 @@
 // The frame loop's meaning: hook order, lifecycle, destruction and error containment.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -251,6 +253,169 @@ TEST(EngineSystems, ASystemCreatedDuringTheWalkJoinsSafely) {
     engine.System<SpawningSystem>();
     engine.RunFrames(3);
     EXPECT_EQ(engine.FindSystem<LateSystem>()->frames, 3) << "joins the frame in which it was created";
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+// Lifecycle of one component as its hooks saw it; any out-of-order hook is recorded as a fault.
+struct Life {
+    bool awake = false, enabled = false, dead = false;
+    std::vector<std::string> faults;
+};
+std::map<std::string, Life>* gLives = nullptr;
+
+void Saw(const std::string& tag, const std::string& hook) {
+    Life& l = (*gLives)[tag];
+    auto fault = [&](const char* why) { l.faults.push_back(hook + ": " + why); };
+    if (l.dead) return fault("after OnDestroy");
+    if (hook == "Awake") {
+        if (l.awake) fault("twice");
+        l.awake = true;
+    } else if (hook == "OnEnable") {
+        if (!l.awake || l.enabled) fault("not awake or already enabled");
+        l.enabled = true;
+    } else if (hook == "OnDisable") {
+        if (!l.enabled) fault("not enabled");
+        l.enabled = false;
+    } else if (hook == "OnDestroy") {
+        if (!l.awake || l.enabled) fault("not awake or still enabled");
+        l.dead = true;
+    } else if (!l.enabled) {
+        fault("while disabled");
+    }
+}
+
+class Watched : public Component {
+public:
+    std::string tag;
+    void Awake() override { Saw(tag, "Awake"); }
+    void OnEnable() override { Saw(tag, "OnEnable"); }
+    void OnDisable() override { Saw(tag, "OnDisable"); }
+    void Start() override { Saw(tag, "Start"); }
+    void Update() override { Saw(tag, "Update"); }
+    void LateUpdate() override { Saw(tag, "LateUpdate"); }
+    void OnDestroy() override { Saw(tag, "OnDestroy"); }
+};
+
+enum class Hook { Awake, OnEnable, OnDisable };
+enum class Act { KillOwn, KillParent, KillSibling, DropOwnComponent, DropSiblingComponent, FlipOwnActive };
+
+// Scene: parent "p" with children A (the actor "a", then "a2") and B ("b").
+class Actor : public Watched {
+public:
+    Hook hook = Hook::Awake;
+    Act act = Act::KillOwn;
+    SceneObject* parent = nullptr;
+    Ref<SceneObject> sibling;
+    bool done = false;
+    void Awake() override { Watched::Awake(); Fire(Hook::Awake); }
+    void OnEnable() override { Watched::OnEnable(); Fire(Hook::OnEnable); }
+    void OnDisable() override { Watched::OnDisable(); Fire(Hook::OnDisable); }
+
+private:
+    void Fire(Hook now) {
+        if (now != hook || done) return;
+        done = true;
+        Engine& e = Engine::Current();
+        switch (act) {
+            case Act::KillOwn: e.DestroyImmediate(sceneObject()); break;
+            case Act::KillParent: e.DestroyImmediate(*parent); break;
+            case Act::KillSibling: if (sibling) e.DestroyImmediate(*sibling); break;
+            case Act::DropOwnComponent: e.Destroy(*this); break;
+            case Act::DropSiblingComponent: if (sibling) e.Destroy(*sibling->GetComponent<Watched>()); break;
+            case Act::FlipOwnActive: sceneObject().SetActive(!sceneObject().activeSelf()); break;
+        }
+    }
+};
+
+TEST(EngineLifecycle, HooksMayDestroyOrToggleTheirOwnTreeWhileTheEngineWalksIt) {
+    enum class Trigger { ActivateParent, EndBatch, DeactivateParent, DeactivateOwn, KillParentNow, DropActor };
+    struct ActCase { Act act; const char* name; std::set<std::string> survivors; };
+    const ActCase acts[] = {
+        {Act::KillOwn, "destroy own object at once", {"p", "b"}},
+        {Act::KillParent, "destroy parent at once", {}},
+        {Act::KillSibling, "destroy sibling object at once", {"p", "a", "a2"}},
+        {Act::DropOwnComponent, "destroy own component", {"p", "a2", "b"}},
+        {Act::DropSiblingComponent, "destroy sibling's component", {"p", "a", "a2"}},
+        {Act::FlipOwnActive, "toggle own object", {"p", "a", "a2", "b"}},
+    };
+    struct Scenario { Hook hook; Trigger trigger; const char* name; };
+    const Scenario scenarios[] = {
+        {Hook::Awake, Trigger::ActivateParent, "Awake, parent activated"},
+        {Hook::Awake, Trigger::EndBatch, "Awake, batch ends"},
+        {Hook::OnEnable, Trigger::ActivateParent, "OnEnable, parent activated"},
+        {Hook::OnEnable, Trigger::EndBatch, "OnEnable, batch ends"},
+        {Hook::OnDisable, Trigger::DeactivateParent, "OnDisable, parent deactivated"},
+        {Hook::OnDisable, Trigger::DeactivateOwn, "OnDisable, own object deactivated"},
+        {Hook::OnDisable, Trigger::KillParentNow, "OnDisable, parent destroyed at once"},
+        {Hook::OnDisable, Trigger::DropActor, "OnDisable, component destroyed"},
+    };
+
+    for (const Scenario& s : scenarios) {
+        for (const ActCase& a : acts) {
+            SCOPED_TRACE(std::string(s.name) + " / " + a.name);
+            std::map<std::string, Life> lives;
+            gLives = &lives;
+            {
+                Engine engine;
+                SceneObject* p = nullptr;
+                Actor* actor = nullptr;
+                auto build = [&] {
+                    p = &engine.CreateObject("P");
+                    p->AddComponent<Watched>().tag = "p";
+                    SceneObject& objA = engine.CreateObject("A", &p->transform());
+                    SceneObject& objB = engine.CreateObject("B", &p->transform());
+                    actor = &objA.AddComponent<Actor>();
+                    actor->tag = "a";
+                    actor->hook = s.hook;
+                    actor->act = a.act;
+                    actor->parent = p;
+                    actor->sibling = &objB;
+                    objA.AddComponent<Watched>().tag = "a2";
+                    objB.AddComponent<Watched>().tag = "b";
+                };
+                {
+                    AwakeBatch batch(engine);  // fields set before Awake; its end is one of the triggers
+                    build();
+                    if (s.trigger == Trigger::ActivateParent) p->SetActive(false);
+                }
+                engine.RunFrames(1);
+
+                switch (s.trigger) {
+                    case Trigger::ActivateParent: p->SetActive(true); break;
+                    case Trigger::EndBatch: break;
+                    case Trigger::DeactivateParent: p->SetActive(false); break;
+                    case Trigger::DeactivateOwn: actor->sceneObject().SetActive(false); break;
+                    case Trigger::KillParentNow: engine.DestroyImmediate(*p); break;
+                    case Trigger::DropActor: engine.Destroy(*actor); break;
+                }
+                engine.RunFrames(2);
+
+                std::set<std::string> expected = a.survivors;
+                if (s.trigger == Trigger::KillParentNow) expected.clear();
+                if (s.trigger == Trigger::DropActor) expected.erase("a");
+                std::set<std::string> alive;
+                for (auto& o : engine.objects()) {
+                    for (auto& c : o->components()) {
+                        auto* w = dynamic_cast<Watched*>(c.get());
+                        if (!w) continue;
+                        alive.insert(w->tag);
+                        EXPECT_EQ(lives[w->tag].enabled, w->isActiveAndEnabled()) << w->tag;
+                    }
+                }
+                EXPECT_EQ(alive, expected);
+            }
+            for (auto& [tag, life] : lives) {
+                EXPECT_TRUE(life.faults.empty()) << tag << ": " << life.faults.front();
+                EXPECT_TRUE(!life.awake || life.dead) << tag << " woke but never got OnDestroy";
+            }
+            gLives = nullptr;
+        }
+    }
 }
 
 }  // namespace
