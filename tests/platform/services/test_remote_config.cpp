@@ -16,6 +16,7 @@
 #include "platform/services/local_remote_config.h"
 #include "platform/services/local_service_app.h"
 #include "service_test_util.h"
+#include "support/closed_port.h"
 
 namespace rw {
 namespace {
@@ -35,18 +36,6 @@ LocalRemoteConfigOptions FromSource(std::string source) {
     return o;
 }
 
-// A port nothing listens on: bound, never listened, then closed.
-int ClosedPort() {
-    int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(s, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(s);
-    return ntohs(addr.sin_port);
-}
 
 class RemoteConfigTest : public ::testing::Test {
 protected:
@@ -120,7 +109,7 @@ TEST_F(RemoteConfigTest, UnreachableSourceFaultsTheFetchAndDefaultsStay) {
     };
     const Case cases[] = {
         {(dir_ / "missing.json").string(), RemoteConfigError::SourceUnreachable},
-        {"http://127.0.0.1:" + std::to_string(ClosedPort()) + "/config", RemoteConfigError::SourceUnreachable},
+        {"http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/config", RemoteConfigError::SourceUnreachable},
         {"", RemoteConfigError::SourceUnreachable},
         {(dir_ / "broken.json").string(), RemoteConfigError::BadResponse},
         {(dir_ / "array.json").string(), RemoteConfigError::BadResponse},

@@ -18,6 +18,7 @@
 #include "platform/system/http_client.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/closed_port.h"
 
 namespace rw {
 namespace {
@@ -25,18 +26,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-// A port nothing listens on: bound, never listened, then closed.
-int UnusedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
 
 HttpRequest Request(HttpMethod method, std::string url, std::string body = "") {
     HttpRequest r;
@@ -176,7 +165,7 @@ TEST(HttpClientRawTest, GetCarriesABodyWhenGiven) {
 }
 
 TEST_F(HttpClientTest, NetworkFailuresAreErrorsWithoutAStatus) {
-    HttpResponse refused = HttpClient::SendBlocking(Request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/"));
+    HttpResponse refused = HttpClient::SendBlocking(Request(HttpMethod::Get, "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/"));
     EXPECT_EQ(refused.status, 0);
     EXPECT_FALSE(refused.ok());
     EXPECT_THAT(refused.error, HasSubstr("onnect"));
@@ -221,7 +210,7 @@ TEST_F(HttpClientTest, CallbacksRunOnTheMainThreadDuringFrames) {
     };
     std::vector<std::optional<Seen>> seen(3);
     const std::vector<std::string> urls = {server.Url("/ok"), server.Url("/fail"),
-                                           "http://127.0.0.1:" + std::to_string(UnusedPort()) + "/"};
+                                           "http://127.0.0.1:" + std::to_string(test::ClosedPort()) + "/"};
     for (size_t i = 0; i < urls.size(); ++i) {
         http.Send(Request(HttpMethod::Get, urls[i]), [&, i](const HttpResponse& r) {
             seen[i] = Seen{r, std::this_thread::get_id(), engine.phase()};
