@@ -1,6 +1,8 @@
 #include "app/options.h"
 
-#include <charconv>
+#include <cmath>
+
+#include "platform/engine/text.h"
 
 namespace app {
 namespace {
@@ -8,17 +10,15 @@ namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
-        try {
-            size_t used = 0;
-            out = static_cast<T>(std::stod(text, &used));
-            return used == text.size();
-        } catch (...) {
-            return false;
-        }
+        auto v = rw::ParseReal(text);
+        if (!v || !std::isfinite(*v)) return false;
+        out = static_cast<T>(*v);
     } else {
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        return ec == std::errc() && end == text.data() + text.size();
+        auto v = rw::ParseWhole<T>(text);
+        if (!v) return false;
+        out = *v;
     }
+    return true;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+
+#include "platform/engine/files.h"
 
 namespace rw {
 namespace {
@@ -127,12 +128,12 @@ std::optional<AudioClip> ParseWav(const std::vector<uint8_t>& bytes, std::string
 }
 
 std::optional<AudioClip> LoadWav(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> file = ReadFile(path);
+    if (!file) {
         error = "cannot open " + path;
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes(file->begin(), file->end());
     std::string name = path;
     if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
     if (auto dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.erase(dot);

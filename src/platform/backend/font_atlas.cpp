@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+
+#include "platform/engine/files.h"
 
 namespace rw {
 namespace {
@@ -46,12 +46,12 @@ FontAtlas::~FontAtlas() {
 }
 
 bool FontAtlas::LoadFace(const std::string& path, FontFace& face, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> file = ReadFile(path);
+    if (!file) {
         if (error) *error = "cannot open font " + path;
         return false;
     }
-    face.ttf.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    face.ttf.assign(file->begin(), file->end());
     auto* info = new stbtt_fontinfo;
     if (!stbtt_InitFont(info, face.ttf.data(), stbtt_GetFontOffsetForIndex(face.ttf.data(), 0))) {
         delete info;

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
@@ -124,7 +123,7 @@ public:
     }
     const std::string& error() const { return error_; }
 
-    bool ReadFile(const json& doc, std::vector<AnimationClip>& out) {
+    bool ReadDocument(const json& doc, std::vector<AnimationClip>& out) {
         if (!doc.is_object()) return Fail("(top level)", "an object: one clip, or {\"clips\": [...]}");
         if (!doc.contains("clips")) {
             AnimationClip clip;
@@ -228,20 +227,11 @@ bool ParseClips(std::string_view text, const std::string& source, std::vector<An
         return false;
     }
     ClipReader reader(source);
-    if (!reader.ReadFile(doc, out)) {
+    if (!reader.ReadDocument(doc, out)) {
         error = reader.error();
         return false;
     }
     return true;
-}
-
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return static_cast<bool>(in) || in.eof();
 }
 
 }  // namespace
@@ -284,9 +274,9 @@ std::string AnimationLibrary::LoadJson(std::string_view text, const std::string&
 }
 
 std::string AnimationLibrary::LoadFile(const std::string& path) {
-    std::string text;
-    if (!ReadText(path, text)) return path + ": expected a readable file";
-    return LoadJson(text, path);
+    std::optional<std::string> text = ReadFile(path);
+    if (!text) return path + ": expected a readable file";
+    return LoadJson(*text, path);
 }
 
 int AnimationLibrary::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
@@ -303,14 +293,14 @@ int AnimationLibrary::LoadDirectory(const std::string& dir, std::vector<std::str
     std::map<std::string, std::string> seen;  // clip name -> file, within this load
     for (const auto& file : files) {
         const std::string path = file.string();
-        std::string text;
         std::vector<AnimationClip> clips;
         std::string error;
-        if (!ReadText(path, text)) {
+        std::optional<std::string> text = ReadFile(file);
+        if (!text) {
             messages.push_back(path + ": expected a readable file");
             continue;
         }
-        if (!ParseClips(text, path, clips, error)) {
+        if (!ParseClips(*text, path, clips, error)) {
             messages.push_back(error);
             continue;
         }

@@ -1,9 +1,8 @@
 #include "platform/services/local_remote_config.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
+#include "platform/engine/files.h"
 #include "platform/system/http_client.h"
 #include "platform/system/json_record.h"
 #include "platform/system/paths.h"
@@ -107,14 +106,12 @@ bool LocalRemoteConfig::ReadSource(std::string& text, std::string& error) const 
     }
     std::filesystem::path file(source);
     if (file.is_relative()) file = Paths::ContentDir() / file;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> content = ReadFile(file);
+    if (!content) {
         error = "cannot read " + file.string();
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    text = std::move(*content);
     return true;
 }
 

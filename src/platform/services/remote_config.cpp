@@ -1,9 +1,6 @@
 #include "platform/services/remote_config.h"
 
-#include <algorithm>
-#include <cctype>
-#include <charconv>
-#include <cstdlib>
+#include "platform/engine/text.h"
 
 namespace rw {
 
@@ -16,37 +13,22 @@ const char* ValueSourceName(ValueSource source) {
     return "StaticValue";
 }
 
-namespace {
-std::string Trimmed(const std::string& text) {
-    auto begin = std::find_if_not(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-    auto end = std::find_if_not(text.rbegin(), text.rend(), [](unsigned char c) { return std::isspace(c); }).base();
-    return begin < end ? std::string(begin, end) : std::string();
-}
-}  // namespace
-
 bool ConfigValue::BooleanValue() const {
-    std::string t = Trimmed(text_);
-    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string t = Lower(Trim(text_));
     return t == "true" || t == "1" || t == "yes" || t == "on" || t == "t" || t == "y";
 }
 
 int64_t ConfigValue::LongValue() const {
-    std::string t = Trimmed(text_);
-    int64_t value = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec == std::errc() && end == t.data() + t.size()) return value;
+    const std::string_view t = Trim(text_);
+    if (auto whole = ParseWhole<int64_t>(t)) return *whole;
     // "3.0" from a JSON number written as a real.
-    char* stop = nullptr;
-    double real = std::strtod(t.c_str(), &stop);
-    if (!t.empty() && stop == t.c_str() + t.size() && real >= -9.2e18 && real <= 9.2e18) return static_cast<int64_t>(real);
+    auto real = ParseReal(t);
+    if (real && *real >= -9.2e18 && *real <= 9.2e18) return static_cast<int64_t>(*real);
     return 0;
 }
 
 double ConfigValue::DoubleValue() const {
-    std::string t = Trimmed(text_);
-    char* stop = nullptr;
-    double value = std::strtod(t.c_str(), &stop);
-    return !t.empty() && stop == t.c_str() + t.size() ? value : 0.0;
+    return ParseReal(Trim(text_)).value_or(0.0);
 }
 
 }  // namespace rw

@@ -11,7 +11,9 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 
@@ -60,15 +62,7 @@ bool PlausibleId(const std::string& id) {
 }
 
 std::string ReadTrimmed(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string s = text.str();
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();
-    size_t b = 0;
-    while (b < s.size() && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-    return s.substr(b);
+    return std::string(Trim(ReadFile(file).value_or("")));
 }
 
 // Write beside, then rename: a kill never leaves a half-written id.
@@ -85,14 +79,6 @@ bool WriteIdFile(const std::filesystem::path& file, const std::string& id) {
     std::error_code ec;
     std::filesystem::rename(temp, file, ec);
     return !ec;
-}
-
-std::string ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 bool IsCarrierInterface(const std::string& name) {
@@ -192,7 +178,7 @@ NetworkReachability Device::internetReachability() {
     DeviceState& s = State();
     if (s.hasOverride.load()) return s.override.load();
 #ifdef __linux__
-    return ReachabilityFromRoutes(ReadFile("/proc/net/route"), ReadFile("/proc/net/ipv6_route"),
+    return ReachabilityFromRoutes(ReadFile("/proc/net/route").value_or(""), ReadFile("/proc/net/ipv6_route").value_or(""),
                                   [](const std::string& name) {
                                       // A cable pulled leaves the route but marks the link down.
                                       std::string state = ReadTrimmed("/sys/class/net/" + name + "/operstate");

@@ -1,21 +1,19 @@
 #include "platform/system/settings.h"
 
-#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <shared_mutex>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 #include "platform/system/paths.h"
 
 namespace rw {
@@ -45,37 +43,9 @@ std::optional<Json> Lookup(std::string_view key) {
     return std::nullopt;
 }
 
-std::string Trim(std::string_view text) {
-    size_t b = 0, e = text.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
-    return std::string(text.substr(b, e - b));
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 void WarnUnconverted(std::string_view key, const Json& value, const char* what) {
     Log::Warning("setting '" + std::string(key) + "': " + value.dump() + " is not " + what +
                  "; using the default");
-}
-
-std::optional<long long> ParseInteger(const std::string& text) {
-    long long v = 0;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
-    return v;
-}
-
-std::optional<double> ParseNumber(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
 }
 
 }  // namespace
@@ -99,14 +69,12 @@ bool Settings::Load(const std::filesystem::path& file, std::string* error) {
     std::map<std::string, Json, std::less<>> values;
     bool ok = true;
 
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = ReadFile(file);
+    if (!text) {
         fail(file.string() + ": not found; settings keep their defaults", false);
         ok = false;
     } else {
-        std::stringstream text;
-        text << in.rdbuf();
-        Json root = Json::parse(text.str(), nullptr, false);
+        Json root = Json::parse(*text, nullptr, false);
         if (root.is_discarded()) {
             fail(file.string() + ": not valid JSON; settings keep their defaults", true);
             ok = false;
@@ -154,7 +122,7 @@ int Settings::GetInt(std::string_view key, int defaultValue) {
             v = value->get<long long>();
         }
     } else if (value->is_string()) {
-        v = ParseInteger(Trim(value->get<std::string>()));
+        v = ParseWhole<long long>(Trim(value->get<std::string>()));
     }
     if (!v || *v < std::numeric_limits<int>::min() || *v > std::numeric_limits<int>::max()) {
         WarnUnconverted(key, *value, "an integer");
@@ -168,8 +136,8 @@ float Settings::GetFloat(std::string_view key, float defaultValue) {
     if (!value) return defaultValue;
     std::optional<double> v;
     if (value->is_number()) v = value->get<double>();
-    else if (value->is_string()) v = ParseNumber(Trim(value->get<std::string>()));
-    if (!v) {
+    else if (value->is_string()) v = ParseReal(Trim(value->get<std::string>()));
+    if (!v || !std::isfinite(*v)) {
         WarnUnconverted(key, *value, "a number");
         return defaultValue;
     }
