@@ -49,6 +49,11 @@ struct Instance {
     vec4 params;  // x: unlit
 };
 
+struct ShadowInstance {
+    vec4 centre;  // xyz on the ground, w radius
+    float strength;
+};
+
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
@@ -97,6 +102,7 @@ struct GlRenderer::Impl {
     GLuint instanceVbo = 0;
     GLsizeiptr instanceCapacity = 0;
     GLuint shadowVao = 0, shadowQuad = 0, shadowInstances = 0;
+    GLsizeiptr shadowCapacity = 0;
     gl::DynamicMesh batch;
 
     std::map<std::pair<std::string, int>, GpuMesh> characterMeshes;
@@ -112,17 +118,22 @@ struct GlRenderer::Impl {
     struct Transparent { float depth; int mesh; Instance inst; };
     std::vector<Transparent> transparent;
     std::vector<BatchVertex> batchVerts;
+    std::vector<ShadowInstance> shadows;
     std::unordered_map<const Animator*, std::array<mat4, kJointCount>> poseCache;  // joint model matrices
     std::unordered_map<const Animator*, bool> animatorMale;
     ClipPose scratchPose;
 
     GLint Uniform(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
+    // Looked up once: these are set for every character drawn.
+    struct SkinUniforms { GLint joints = -1, model = -1, blend = -1, palette = -1, pattern = -1; } skinUniforms;
 
     bool Init(std::string* error) {
         meshProgram = gl::BuildProgram("mesh", shaders::kMeshVs, shaders::kMeshFs, error);
         if (!meshProgram) return false;
         skinProgram = gl::BuildProgram("skin", shaders::kSkinVs, shaders::kSkinFs, error);
         if (!skinProgram) return false;
+        skinUniforms = {Uniform(skinProgram, "uJoints"), Uniform(skinProgram, "uModel"), Uniform(skinProgram, "uBlend"),
+                        Uniform(skinProgram, "uPalette"), Uniform(skinProgram, "uPattern")};
         skyProgram = gl::BuildProgram("sky", shaders::kSkyVs, shaders::kSkyFs, error);
         if (!skyProgram) return false;
         shadowProgram = gl::BuildProgram("shadow", shaders::kShadowVs, shaders::kShadowFs, error);
@@ -141,17 +152,18 @@ struct GlRenderer::Impl {
             glBindVertexArray(m.vao);
             glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-            glEnableVertexAttribArray(0);
-            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-            glEnableVertexAttribArray(1);
-            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+            gl::FloatAttribute(0, 3, sizeof(MeshVertex), offsetof(MeshVertex, position));
+            gl::FloatAttribute(1, 3, sizeof(MeshVertex), offsetof(MeshVertex, normal));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)), data.indices.data(), GL_STATIC_DRAW);
+            // Per-instance model matrix (four columns), colour and parameters. Orphaning the
+            // buffer keeps its name, so these stay valid across uploads.
             glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-            for (int a = 0; a < 6; ++a) {
-                glEnableVertexAttribArray(static_cast<GLuint>(2 + a));
-                glVertexAttribDivisor(static_cast<GLuint>(2 + a), 1);
+            for (GLuint a = 0; a < 4; ++a) {
+                gl::FloatAttribute(2 + a, 4, sizeof(Instance), offsetof(Instance, model) + sizeof(vec4) * a, 1);
             }
+            gl::FloatAttribute(6, 4, sizeof(Instance), offsetof(Instance, color), 1);
+            gl::FloatAttribute(7, 4, sizeof(Instance), offsetof(Instance, params), 1);
             m.count = static_cast<GLsizei>(data.indices.size());
             m.radius = data.boundingRadius;
         }
@@ -165,27 +177,19 @@ struct GlRenderer::Impl {
         glBindVertexArray(shadowVao);
         glBindBuffer(GL_ARRAY_BUFFER, shadowQuad);
         glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        gl::FloatAttribute(0, 2, 2 * sizeof(float), 0);
         glBindBuffer(GL_ARRAY_BUFFER, shadowInstances);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 5 * sizeof(float), nullptr);
-        glVertexAttribDivisor(1, 1);
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, 5 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
-        glVertexAttribDivisor(2, 1);
+        gl::FloatAttribute(1, 4, sizeof(ShadowInstance), offsetof(ShadowInstance, centre), 1);
+        gl::FloatAttribute(2, 1, sizeof(ShadowInstance), offsetof(ShadowInstance, strength), 1);
 
         // World batch.
         glGenVertexArrays(1, &batch.vao);
         glGenBuffers(1, &batch.vbo);
         glBindVertexArray(batch.vao);
         glBindBuffer(GL_ARRAY_BUFFER, batch.vbo);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, pos)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, uv)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+        gl::FloatAttribute(0, 3, sizeof(BatchVertex), offsetof(BatchVertex, pos));
+        gl::FloatAttribute(1, 2, sizeof(BatchVertex), offsetof(BatchVertex, uv));
+        gl::FloatAttribute(2, 4, sizeof(BatchVertex), offsetof(BatchVertex, color));
         glBindVertexArray(0);
 
         // Atlases.
@@ -272,10 +276,7 @@ struct GlRenderer::Impl {
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(SkinVertex)), data.vertices.data(), GL_STATIC_DRAW);
-        auto attr = [](GLuint loc, int n, size_t offset) {
-            glEnableVertexAttribArray(loc);
-            glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), reinterpret_cast<void*>(offset));
-        };
+        auto attr = [](GLuint loc, int n, size_t offset) { gl::FloatAttribute(loc, n, sizeof(SkinVertex), offset); };
         attr(0, 3, offsetof(SkinVertex, position));
         attr(1, 3, offsetof(SkinVertex, normal));
         attr(2, 3, offsetof(SkinVertex, fat));
@@ -305,23 +306,9 @@ struct GlRenderer::Impl {
 
     void DrawInstances(int mesh, const Instance* data, size_t count) {
         if (count == 0) return;
-        const GLsizeiptr bytes = static_cast<GLsizeiptr>(count * sizeof(Instance));
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-        if (bytes > instanceCapacity) {
-            instanceCapacity = bytes * 3 / 2;
-            glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
-        } else {
-            glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
+        gl::StreamUpload(instanceVbo, instanceCapacity, data, static_cast<GLsizeiptr>(count * sizeof(Instance)));
         const GpuMesh& m = primitives[static_cast<size_t>(mesh)];
         glBindVertexArray(m.vao);
-        for (int a = 0; a < 4; ++a) {
-            glVertexAttribPointer(static_cast<GLuint>(2 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                  reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(vec4) * static_cast<size_t>(a)));
-        }
-        glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
-        glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, params)));
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
         ++stats.drawCalls;
         stats.instances += static_cast<int>(count);
@@ -427,8 +414,7 @@ struct GlRenderer::Impl {
         }
 
         // Characters.
-        struct ShadowInstance { vec4 centre; float strength; };
-        std::vector<ShadowInstance> shadows;
+        shadows.clear();
         animatorMale.clear();
         for (SkinnedMeshRenderer* r : world.skinned().items()) {
             if (IsBodyModel(r->model)) animatorMale[r->sceneObject().GetComponentInParent<Animator>()] = IsMaleModel(r->model);
@@ -457,16 +443,16 @@ struct GlRenderer::Impl {
                 for (int j = 0; j < kJointCount; ++j) palette[static_cast<size_t>(j)] = joints[static_cast<size_t>(j)] * glm::translate(mat4(1), -sk.rest[static_cast<size_t>(j)]);
                 if (mesh.radius < 0) palette[kHead] = joints[kHead];  // hair is built around the head joint
             }
-            glUniformMatrix4fv(Uniform(skinProgram, "uJoints"), kJointCount, GL_FALSE, glm::value_ptr(palette[0]));
-            glUniformMatrix4fv(Uniform(skinProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-            glUniform2f(Uniform(skinProgram, "uBlend"), r->GetBlendShapeWeight(0) / 100.0f, r->GetBlendShapeWeight(1) / 100.0f);
+            glUniformMatrix4fv(skinUniforms.joints, kJointCount, GL_FALSE, glm::value_ptr(palette[0]));
+            glUniformMatrix4fv(skinUniforms.model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniform2f(skinUniforms.blend, r->GetBlendShapeWeight(0) / 100.0f, r->GetBlendShapeWeight(1) / 100.0f);
             const HumanoidLook& look = r->look;
             const vec4 tint = r->material.color;
             std::array<vec4, kRegionCount> pal = {look.skin, look.top, look.bottom, look.shoes, look.accent,
                                                   vec4(0.16f, 0.11f, 0.14f, 1), tint, vec4(0.86f, 0.36f, 0.45f, 1)};
             if (!IsBodyModel(r->model)) pal[kRegionTop] = tint;
-            glUniform4fv(Uniform(skinProgram, "uPalette"), kRegionCount, glm::value_ptr(pal[0]));
-            glUniform1i(Uniform(skinProgram, "uPattern"), static_cast<int>(look.pattern));
+            glUniform4fv(skinUniforms.palette, kRegionCount, glm::value_ptr(pal[0]));
+            glUniform1i(skinUniforms.pattern, static_cast<int>(look.pattern));
             if (curtain) glDisable(GL_CULL_FACE);
             glBindVertexArray(mesh.vao);
             glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
@@ -505,8 +491,7 @@ struct GlRenderer::Impl {
             glDisable(GL_CULL_FACE);
             glUseProgram(shadowProgram);
             glUniformMatrix4fv(Uniform(shadowProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-            glBindBuffer(GL_ARRAY_BUFFER, shadowInstances);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)), shadows.data(), GL_STREAM_DRAW);
+            gl::StreamUpload(shadowInstances, shadowCapacity, shadows.data(), static_cast<GLsizeiptr>(shadows.size() * sizeof(ShadowInstance)));
             glBindVertexArray(shadowVao);
             glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows.size()));
             ++stats.drawCalls;

@@ -18,14 +18,11 @@ namespace rw {
 bool GlUi::Init(std::string* error) {
     program_ = gl::BuildProgram("ui", shaders::kUiVs, shaders::kUiFs, error);
     if (!program_) return false;
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    auto attr = [](GLuint loc, int n, size_t offset) {
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
-    };
+    glGenVertexArrays(1, &mesh_.vao);
+    glGenBuffers(1, &mesh_.vbo);
+    glBindVertexArray(mesh_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh_.vbo);
+    auto attr = [](GLuint loc, int n, size_t offset) { gl::FloatAttribute(loc, n, sizeof(Vertex), offset); };
     attr(0, 2, offsetof(Vertex, pos));
     attr(1, 2, offsetof(Vertex, uv));
     attr(2, 4, offsetof(Vertex, color));
@@ -38,9 +35,8 @@ bool GlUi::Init(std::string* error) {
 
 void GlUi::Destroy() {
     if (program_) glDeleteProgram(program_);
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (vao_) glDeleteVertexArrays(1, &vao_);
-    program_ = vbo_ = vao_ = 0;
+    mesh_.Destroy();
+    program_ = 0;
 }
 
 void GlUi::Begin(glm::ivec2 screen) {
@@ -186,12 +182,8 @@ int GlUi::Flush(GLuint atlasTexture, GLuint fontTexture) {
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex));
-    if (bytes > capacity_) capacity_ = bytes * 3 / 2;
-    glBufferData(GL_ARRAY_BUFFER, capacity_, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, verts_.data());
+    glBindVertexArray(mesh_.vao);
+    mesh_.Upload(verts_.data(), static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)));
     int calls = 0;
     for (const Run& run : runs_) {
         glActiveTexture(GL_TEXTURE2);

@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/backend/gl_util.h"
 #include "platform/engine/math.h"
 
 namespace rw {
@@ -46,8 +47,8 @@ private:
     void AddText(const mat4& m, const std::string& text, vec2 boxMin, vec2 boxSize, float fontSize, bool bold, bool wrap,
                  float lineSpacing, int hAlign, int vAlign, vec4 color, vec4 outline, float outlineWidth, const FontAtlas& font);
 
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
-    GLsizeiptr capacity_ = 0;
+    GLuint program_ = 0;
+    gl::DynamicMesh mesh_;
     glm::ivec2 screen_{1, 1};
     std::vector<Vertex> verts_;
     std::vector<Run> runs_;

@@ -61,14 +61,16 @@ GLuint BuildProgram(const char* name, const char* vertexBody, const char* fragme
     return program;
 }
 
-void DynamicMesh::Upload(const void* data, GLsizeiptr bytes) {
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    if (bytes > capacity) {
-        capacity = bytes * 3 / 2 + 1024;
-        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);  // orphan: no stall
-    }
+void FloatAttribute(GLuint loc, GLint n, GLsizei stride, size_t offset, GLuint divisor) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    if (divisor) glVertexAttribDivisor(loc, divisor);
+}
+
+void StreamUpload(GLuint buffer, GLsizeiptr& capacity, const void* data, GLsizeiptr bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) capacity = bytes * 3 / 2 + 1024;
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data);
 }
 

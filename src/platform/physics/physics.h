@@ -184,6 +184,7 @@ private:
     // Queries.
     bool Qualifies(const Record& r, LayerMask mask, QueryTriggerInteraction q) const;
     template <class F> void QueryBox(const Aabb& box, F&& f);
+    std::vector<Collider*> Overlapping(const WorldShape& shape, LayerMask mask, QueryTriggerInteraction q);
     bool LayersIgnored(int a, int b) const { return (ignore_[a & 31] >> (b & 31)) & 1u; }
 
     Engine& engine_;

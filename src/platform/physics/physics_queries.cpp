@@ -123,20 +123,24 @@ std::vector<RaycastHit> Physics::RaycastAll(vec3 origin, vec3 direction, float m
     return hits;
 }
 
+std::vector<Collider*> Physics::Overlapping(const WorldShape& shape, LayerMask layerMask,
+                                            QueryTriggerInteraction triggers) {
+    std::vector<Collider*> out;
+    Prepare();
+    QueryBox(shape.aabb(), [&](int32_t slot) {
+        const Record& r = records_[slot];
+        if (Qualifies(r, layerMask, triggers) && ShapesOverlap(shape, r.shape)) out.push_back(r.collider);
+    });
+    return out;
+}
+
 std::vector<Collider*> Physics::OverlapSphere(vec3 center, float radius, LayerMask layerMask,
                                               QueryTriggerInteraction triggers) {
     WorldShape shape;
     shape.kind = ShapeKind::Sphere;
     shape.center = center;
     shape.radius = std::abs(radius);
-    std::vector<Collider*> out;
-    Physics& p = Instance();
-    p.Prepare();
-    p.QueryBox(shape.aabb(), [&](int32_t slot) {
-        const Record& r = p.records_[slot];
-        if (p.Qualifies(r, layerMask, triggers) && ShapesOverlap(shape, r.shape)) out.push_back(r.collider);
-    });
-    return out;
+    return Instance().Overlapping(shape, layerMask, triggers);
 }
 
 std::vector<Collider*> Physics::OverlapBox(vec3 center, vec3 halfExtents, quat orientation, LayerMask layerMask,
@@ -149,14 +153,7 @@ std::vector<Collider*> Physics::OverlapBox(vec3 center, vec3 halfExtents, quat o
     shape.axis[0] = q * kRight;
     shape.axis[1] = q * kUp;
     shape.axis[2] = q * kForward;
-    std::vector<Collider*> out;
-    Physics& p = Instance();
-    p.Prepare();
-    p.QueryBox(shape.aabb(), [&](int32_t slot) {
-        const Record& r = p.records_[slot];
-        if (p.Qualifies(r, layerMask, triggers) && ShapesOverlap(shape, r.shape)) out.push_back(r.collider);
-    });
-    return out;
+    return Instance().Overlapping(shape, layerMask, triggers);
 }
 
 }  // namespace rw
