@@ -216,7 +216,11 @@ void Engine::ComponentAdded(Component& c) {
 }
 
 void Engine::ActivateComponent(Component& c) {
-    if (awakeBatchDepth_ > 0 && !c.awoken_) return;  // the batch's end wakes it
+    if (awakeBatchDepth_ > 0 && !c.awoken_) {
+        // The batch's end wakes it; one added before the batch is not in it yet.
+        awakeBatch_.emplace_back(&c);
+        return;
+    }
     if (c.owner_->tearingDown_) return;
     Ref<Component> ref(&c);
     if (!c.awoken_) {

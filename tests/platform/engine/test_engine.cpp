@@ -103,6 +103,19 @@ TEST_F(EngineTest, InactiveObjectWakesOnActivationAndDisabledComponentSkipsUpdat
     EXPECT_EQ(trace, (std::vector<std::string>{"c.OnDisable"})) << "a disabled component neither starts nor updates";
 }
 
+TEST_F(EngineTest, AnObjectMadeEarlierAndActivatedInsideABatchWakesWhenTheBatchEnds) {
+    SceneObject& pooled = engine.CreateObject("pooled");
+    pooled.SetActive(false);
+    pooled.AddComponent<Recorder>().tag = "p";
+    {
+        AwakeBatch batch(engine);
+        engine.CreateObject("fresh").AddComponent<Recorder>().tag = "f";
+        pooled.SetActive(true);
+        EXPECT_TRUE(trace.empty());
+    }
+    EXPECT_EQ(trace, (std::vector<std::string>{"f.Awake", "p.Awake", "f.OnEnable", "p.OnEnable"}));
+}
+
 TEST_F(EngineTest, DestroyInsideAFrameWaitsForTheDestructionStepAndEmptiesRefs) {
     struct Killer : Component {
         Ref<SceneObject> victim;
