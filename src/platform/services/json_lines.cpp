@@ -69,11 +69,6 @@ bool JsonLinesFile::Append(const Json& record) {
         data += n;
         left -= static_cast<size_t>(n);
     }
-    if (::fdatasync(fd_) != 0 && errno != EINVAL) {
-        if (!failed_) Log::Error("Cannot sync " + file_.string() + ": " + std::strerror(errno));
-        failed_ = true;
-        return false;
-    }
     failed_ = false;
     return true;
 }

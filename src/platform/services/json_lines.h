@@ -1,8 +1,9 @@
 #pragma once
-// JsonLinesFile: records appended as one JSON line each, on disk before Append returns.
+// JsonLinesFile: records appended as one JSON line each, in the file before Append returns.
 //
-// Each line is written with one write() on a file opened for appending and then fsync'ed, so
-// a line whose Append returned survives a kill, and lines from several threads never mix.
+// Each line is written with one write() on a file opened for appending, so a line whose Append
+// returned survives a kill of the game, and lines from several threads never mix. There is no
+// fsync: callers are on the main thread, and a sync per record would stall frames.
 // A file that cannot be opened or written gives one error line in the log and Append false.
 #include <filesystem>
 #include <mutex>
