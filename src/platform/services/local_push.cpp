@@ -1,12 +1,14 @@
 #include "platform/services/local_push.h"
 
 #include <fstream>
-#include <random>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 #include "platform/services/services.h"
 #include "platform/system/json_record.h"
 #include "platform/system/paths.h"
+#include "platform/system/random.h"
 
 namespace rw {
 
@@ -24,24 +26,14 @@ std::string LocalPushMessaging::token() {
     std::lock_guard lock(mutex_);
     if (!token_.empty()) return token_;
     const auto file = folder_ / "push_token";
-    {
-        std::ifstream in(file);
-        std::string stored;
-        if (in && std::getline(in, stored) && stored.size() >= 16) {
-            token_ = stored;
-            return token_;
-        }
+    const std::string stored(Trim(ReadFile(file).value_or("")));
+    if (stored.size() >= 16) {
+        token_ = stored;
+        return token_;
     }
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::random_device entropy;
-    std::uniform_int_distribution<int> pick(0, 63);
-    std::string token = "local:";
-    for (int i = 0; i < 140; ++i) token += kAlphabet[pick(entropy)];
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    std::ofstream out(file, std::ios::trunc);
-    out << token << '\n';
-    if (!out) Log::Error("Cannot store the push token in " + file.string());
+    const std::string token = "local:" + Random::EntropyText(140);
+    // Written beside and renamed: a kill must not leave a cut token that the next run accepts.
+    if (!WriteFileAtomic(file, token + "\n")) Log::Error("Cannot store the push token in " + file.string());
     token_ = token;
     return token_;
 }

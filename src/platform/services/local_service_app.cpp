@@ -1,10 +1,10 @@
 #include "platform/services/local_service_app.h"
 
-#include <fstream>
-#include <random>
-
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 #include "platform/system/paths.h"
+#include "platform/system/random.h"
 #include "platform/system/settings.h"
 
 namespace rw {
@@ -93,33 +93,14 @@ bool LocalInstallations::IsValidId(const std::string& id) {
 std::string LocalInstallations::GetIdBlocking() {
     std::lock_guard lock(mutex_);
     if (!id_.empty()) return id_;
-    {
-        std::ifstream in(file_);
-        std::string stored;
-        if (in && std::getline(in, stored) && IsValidId(stored)) {
-            id_ = stored;
-            return id_;
-        }
+    const std::string stored(Trim(ReadFile(file_).value_or("")));
+    if (IsValidId(stored)) {
+        id_ = stored;
+        return id_;
     }
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::random_device entropy;
-    std::uniform_int_distribution<int> pick(0, 63);
-    std::string id;
-    for (int i = 0; i < 22; ++i) id += kAlphabet[pick(entropy)];
-
+    std::string id = Random::EntropyText(22);
     // Written beside and renamed, so a kill never leaves half an id behind.
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    std::filesystem::path temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << id << '\n';
-        out.flush();
-        if (!out) Log::Error("Cannot write " + temp.string());
-    }
-    std::filesystem::rename(temp, file_, ec);
-    if (ec) Log::Error("Cannot store the installation id in " + file_.string() + ": " + ec.message());
+    if (!WriteFileAtomic(file_, id + "\n")) Log::Error("Cannot store the installation id in " + file_.string());
     id_ = id;
     return id_;
 }

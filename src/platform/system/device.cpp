@@ -4,7 +4,6 @@
 #include <cctype>
 #include <atomic>
 #include <cstdio>
-#include <fstream>
 #include <mutex>
 #include <random>
 #include <sstream>
@@ -65,22 +64,6 @@ std::string ReadTrimmed(const std::filesystem::path& file) {
     return std::string(Trim(ReadFile(file).value_or("")));
 }
 
-// Write beside, then rename: a kill never leaves a half-written id.
-bool WriteIdFile(const std::filesystem::path& file, const std::string& id) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out << id << '\n';
-        out.flush();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    return !ec;
-}
-
 bool IsCarrierInterface(const std::string& name) {
     for (const char* prefix : {"wwan", "rmnet", "ppp", "ccmni"}) {
         if (name.rfind(prefix, 0) == 0) return true;
@@ -132,7 +115,7 @@ std::string Device::uniqueIdentifier() {
     if (!PlausibleId(id)) {
         if (!id.empty()) Log::Warning(file.string() + ": not a device id; making a new one");
         id = MakeUuidV4();
-        if (!WriteIdFile(file, id)) {
+        if (!WriteFileAtomic(file, id + "\n")) {
             Log::Error("cannot write " + file.string() + "; the device id lasts for this run only");
         }
     }

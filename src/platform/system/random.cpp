@@ -58,4 +58,14 @@ void Random::InitState(unsigned seed) {
     s.engine.seed(seed);
 }
 
+std::string Random::EntropyText(size_t length) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::random_device entropy;
+    std::uniform_int_distribution<int> pick(0, 63);
+    std::string text;
+    text.reserve(length);
+    for (size_t i = 0; i < length; ++i) text += kAlphabet[pick(entropy)];
+    return text;
+}
+
 }  // namespace rw

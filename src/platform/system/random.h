@@ -1,6 +1,9 @@
 #pragma once
 // The process-wide random generator. Seedable (--seed) so a run can be replayed; thread-safe.
 
+#include <cstddef>
+#include <string>
+
 namespace rw {
 
 class Random {
@@ -14,6 +17,10 @@ public:
     // Restarts the sequence; the same seed gives the same numbers. Unseeded runs start from
     // the machine's entropy.
     static void InitState(unsigned seed);
+
+    // length URL-safe characters (A-Z a-z 0-9 - _) from the machine's entropy, never from the
+    // seeded sequence: ids and tokens must differ between runs with the same seed.
+    static std::string EntropyText(size_t length);
 };
 
 }  // namespace rw
