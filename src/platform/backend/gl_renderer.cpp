@@ -119,7 +119,17 @@ struct GlRenderer::Impl {
     std::vector<Transparent> transparent;
     std::vector<BatchVertex> batchVerts;
     std::vector<ShadowInstance> shadows;
-    std::unordered_map<const Animator*, std::array<mat4, kJointCount>> poseCache;  // joint model matrices
+    // One pose per animator and skeleton a frame; characters without an animator share the rest pose.
+    struct PoseKey {
+        const Animator* animator;
+        bool male;
+        bool operator==(const PoseKey&) const = default;
+    };
+    struct PoseKeyHash {
+        size_t operator()(const PoseKey& k) const { return std::hash<const void*>()(k.animator) ^ size_t(k.male); }
+    };
+    struct Pose { std::array<mat4, kJointCount> skin, joints; };
+    std::unordered_map<PoseKey, Pose, PoseKeyHash> poseCache;
     std::unordered_map<const Animator*, bool> animatorMale;
     ClipPose scratchPose;
 
@@ -314,15 +324,15 @@ struct GlRenderer::Impl {
         stats.instances += static_cast<int>(count);
     }
 
-    // Joint model matrices of the animator's current pose, once per frame per animator.
-    const std::array<mat4, kJointCount>& JointsOf(const Animator* animator, bool male) {
-        auto it = poseCache.find(animator);
-        if (it != poseCache.end()) return it->second;
-        std::array<mat4, kJointCount> skin, model;
-        const ClipPose* pose = nullptr;
-        if (animator && animator->SamplePose(scratchPose)) pose = &scratchPose;
-        PoseSkeleton(HumanSkeleton(male), pose, skin, &model);
-        return poseCache[animator] = model;
+    // Skinning and joint model matrices of the animator's current pose, once a frame.
+    const Pose& PoseOf(const Animator* animator, bool male) {
+        auto [it, added] = poseCache.try_emplace(PoseKey{animator, male});
+        if (added) {
+            const ClipPose* pose = nullptr;
+            if (animator && animator->SamplePose(scratchPose)) pose = &scratchPose;
+            PoseSkeleton(HumanSkeleton(male), pose, it->second.skin, &it->second.joints);
+        }
+        return it->second;
     }
 
     void AddQuad(vec3 c, vec3 ax, vec3 ay, vec2 uv0, vec2 uv1, vec4 color) {
@@ -417,7 +427,9 @@ struct GlRenderer::Impl {
         shadows.clear();
         animatorMale.clear();
         for (SkinnedMeshRenderer* r : world.skinned().items()) {
-            if (IsBodyModel(r->model)) animatorMale[r->sceneObject().GetComponentInParent<Animator>()] = IsMaleModel(r->model);
+            if (!IsBodyModel(r->model)) continue;
+            // Hair and outfits take the skeleton of the body that shares their animator.
+            if (const Animator* a = r->sceneObject().GetComponentInParent<Animator>()) animatorMale[a] = IsMaleModel(r->model);
         }
         glUseProgram(skinProgram);
         glUniformMatrix4fv(Uniform(skinProgram, "uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
@@ -431,17 +443,17 @@ struct GlRenderer::Impl {
             if (!SphereVisible(planes, centre, 1.3f * std::max(scale, 0.01f))) continue;
             const Animator* animator = r->sceneObject().GetComponentInParent<Animator>();
             auto male = animatorMale.find(animator);
-            const bool isMale = male != animatorMale.end() ? male->second : false;
+            const bool isMale = IsBodyModel(r->model) ? IsMaleModel(r->model)
+                                                      : male != animatorMale.end() && male->second;
             const GpuMesh& mesh = CharacterMesh(r->model, r->look.style);
             std::array<mat4, kJointCount> palette;
             const bool curtain = r->model == Models::kCurtain;
             if (curtain) {
                 palette.fill(mat4(1));
             } else {
-                const auto& joints = JointsOf(animator, isMale);
-                const Skeleton& sk = HumanSkeleton(isMale);
-                for (int j = 0; j < kJointCount; ++j) palette[static_cast<size_t>(j)] = joints[static_cast<size_t>(j)] * glm::translate(mat4(1), -sk.rest[static_cast<size_t>(j)]);
-                if (mesh.radius < 0) palette[kHead] = joints[kHead];  // hair is built around the head joint
+                const Pose& pose = PoseOf(animator, isMale);
+                palette = pose.skin;
+                if (mesh.radius < 0) palette[kHead] = pose.joints[kHead];  // hair is built around the head joint
             }
             glUniformMatrix4fv(skinUniforms.joints, kJointCount, GL_FALSE, glm::value_ptr(palette[0]));
             glUniformMatrix4fv(skinUniforms.model, 1, GL_FALSE, glm::value_ptr(model));

@@ -89,6 +89,48 @@ TEST(CharacterTest, FatAndThinShapesChangeTheBody) {
     EXPECT_EQ(SilhouetteWidth(pic, 200, 195, 205), 0);
 }
 
+TEST(CharacterTest, CharactersWithoutAnAnimatorKeepTheirOwnSkeleton) {
+    std::string why;
+    auto backend = testing::MakeOffscreenBackend(why);
+    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    Engine engine;
+    engine.System<RenderWorld>().settings().fog = false;
+    SceneObject& camObj = engine.CreateObject("camera");
+    Camera& cam = camObj.AddComponent<Camera>();
+    cam.clearFlags = CameraClearFlags::SolidColor;
+    cam.backgroundColor = {0, 1, 0, 1};
+    camObj.transform().SetPosition({0, 1.0f, -4});
+    Character woman = MakeWoman(engine, {-0.8f, 0, 0}, 0, 0, {}, Models::kHairLong, {0.3f, 0.2f, 0.1f, 1}, nullptr);
+    Character man = MakeWoman(engine, {0.8f, 0, 0}, 0, 0, {}, Models::kHairShort, {0.1f, 0.1f, 0.1f, 1}, nullptr);
+    man.body->model = Models::kMan;
+    woman.body->blobShadow = man.body->blobShadow = 0;
+
+    auto shoot = [&](const char* name) {
+        engine.RunFrames(1);
+        const std::string path = (std::filesystem::temp_directory_path() / name).string();
+        std::string error;
+        EXPECT_TRUE(backend->SaveScreenshot(engine, path, {400, 400}, &error)) << error;
+        return testing::LoadPng(path);
+    };
+    auto sameHalf = [](const Picture& a, const Picture& b, int x0) {
+        for (int y = 0; y < 400; ++y) {
+            for (int x = x0; x < x0 + 200; ++x) {
+                if (a.at(x, y) != b.at(x, y)) return false;
+            }
+        }
+        return true;
+    };
+    const Picture pair = shoot("runway_pair.png");
+    man.root->SetActive(false);
+    const Picture womanAlone = shoot("runway_woman.png");
+    man.root->SetActive(true);
+    woman.root->SetActive(false);
+    const Picture manAlone = shoot("runway_man.png");
+    ASSERT_EQ(pair.width, 400);
+    EXPECT_TRUE(sameHalf(pair, womanAlone, 0)) << "the woman is drawn on her own skeleton beside a man";
+    EXPECT_TRUE(sameHalf(pair, manAlone, 200)) << "the man is drawn on his own skeleton beside a woman";
+}
+
 TEST(CharacterTest, RunningPairPicture) {
     std::string why;
     auto backend = testing::MakeOffscreenBackend(why);
