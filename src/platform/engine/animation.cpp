@@ -249,6 +249,7 @@ void AnimationLibrary::Add(AnimationClip clip) {
         }
     }
     clips_.push_back(std::make_unique<AnimationClip>(std::move(clip)));
+    ++revision_;
 }
 
 const AnimationClip* AnimationLibrary::Find(std::string_view name) const {
@@ -364,15 +365,26 @@ const AnimatorState* Animator::state() const {
     return &controller_->states[static_cast<size_t>(stateIndex_)];
 }
 
+const AnimationClip* Animator::ClipOf(const AnimatorState& s) const {
+    const AnimationLibrary& lib = library();
+    if (&s != state()) return lib.Find(ClipNameOf(s));
+    if (clipLibrary_ != &lib || clipRevision_ != lib.revision()) {
+        clip_ = lib.Find(ClipNameOf(s));
+        clipLibrary_ = &lib;
+        clipRevision_ = lib.revision();
+    }
+    return clip_;
+}
+
 float Animator::StateLength(const AnimatorState& s) const {
     if (s.length > 0) return s.length;
-    const AnimationClip* clip = library().Find(ClipNameOf(s));
+    const AnimationClip* clip = ClipOf(s);
     return clip ? clip->length : 0;
 }
 
 bool Animator::StateLoops(const AnimatorState& s) const {
     if (s.loop) return *s.loop;
-    const AnimationClip* clip = library().Find(ClipNameOf(s));
+    const AnimationClip* clip = ClipOf(s);
     return clip && clip->loop;
 }
 
@@ -380,6 +392,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     triggers_.clear();
     stateIndex_ = -1;
+    clipLibrary_ = nullptr;
     time_ = 0;
     if (!controller_ || controller_->states.empty()) return;
     const AnimatorState* first = controller_->defaultState.empty() ? nullptr
@@ -390,6 +403,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Enter(const AnimatorState* s, float time) {
     stateIndex_ = static_cast<int>(s - controller_->states.data());
     time_ = time;
+    clipLibrary_ = nullptr;
 }
 
 void Animator::Play(std::string_view name, int layer, float normalizedTime) {
@@ -479,7 +493,7 @@ bool Animator::HasState(std::string_view name) const { return controller_ && con
 
 const AnimationClip* Animator::currentClip() const {
     const AnimatorState* s = state();
-    return s ? library().Find(ClipNameOf(*s)) : nullptr;
+    return s ? ClipOf(*s) : nullptr;
 }
 
 float Animator::clipTime() const {

@@ -26,6 +26,7 @@
 // Animator: advances in its LateUpdate (frame step 8) by deltaTime (unscaled if unscaledTime)
 // x speed x the state's speed; a disabled Animator or an inactive object stands still. One layer:
 // the layer argument of Play is accepted for the familiar call shape and otherwise ignored.
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -100,7 +101,9 @@ public:
     const AnimationClip* Find(std::string_view name) const;
     std::vector<std::string> names() const;
     size_t size() const { return clips_.size(); }
-    void Clear() { clips_.clear(); }
+    void Clear() { clips_.clear(); ++revision_; }
+    // Changes whenever a clip may have come or gone, so a holder of a Find result looks again.
+    uint64_t revision() const { return revision_; }
 
     // Parses one file's text; source names it in messages. Returns "" or the message; a bad file
     // adds nothing.
@@ -112,6 +115,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<AnimationClip>> clips_;  // stable addresses for Animators
+    uint64_t revision_ = 0;
 };
 
 struct AnimatorState {
@@ -192,6 +196,7 @@ private:
     const AnimatorState* state() const;
     float StateLength(const AnimatorState& state) const;
     bool StateLoops(const AnimatorState& state) const;
+    const AnimationClip* ClipOf(const AnimatorState& state) const;
     void Enter(const AnimatorState* state, float time);
     void ConsumeTriggers();
 
@@ -200,6 +205,10 @@ private:
     int stateIndex_ = -1;
     float time_ = 0;               // seconds into the state, unwrapped
     std::vector<std::string> triggers_;
+    // The current state's clip, looked up by name once per state rather than every frame.
+    mutable const AnimationClip* clip_ = nullptr;
+    mutable const AnimationLibrary* clipLibrary_ = nullptr;  // nullptr: not looked up yet
+    mutable uint64_t clipRevision_ = 0;
 };
 
 }  // namespace rw
