@@ -53,6 +53,7 @@ void AudioMixer::Play(VoiceId id, AudioClipPtr clip, const VoiceParams& params) 
     Voice* v = Find(id);
     if (!v) {
         voices_.emplace_back();
+        candidates_.reserve(voices_.size());  // here, so the audio thread never allocates
         v = &voices_.back();
         v->id = id;
     }
@@ -101,18 +102,17 @@ void AudioMixer::Retire() {
 }
 
 void AudioMixer::ChooseAudible() {
-    std::vector<Voice*> candidates;
-    candidates.reserve(voices_.size());
+    candidates_.clear();
     for (auto& v : voices_) {
         v.audible = false;
-        if (v.playing && !v.params.mute) candidates.push_back(&v);
+        if (v.playing && !v.params.mute) candidates_.push_back(&v);
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Voice* a, const Voice* b) {
+    std::sort(candidates_.begin(), candidates_.end(), [](const Voice* a, const Voice* b) {
         if (a->params.priority != b->params.priority) return a->params.priority < b->params.priority;
         return a->startOrder > b->startOrder;
     });
-    size_t n = std::min(candidates.size(), size_t(config_.maxAudibleVoices));
-    for (size_t i = 0; i < n; ++i) candidates[i]->audible = true;
+    size_t n = std::min(candidates_.size(), size_t(config_.maxAudibleVoices));
+    for (size_t i = 0; i < n; ++i) candidates_[i]->audible = true;
 }
 
 double AudioMixer::Step(const Voice& v) const {

@@ -82,6 +82,7 @@ private:
     MixerConfig config_;
     std::vector<Voice> voices_;
     std::vector<float> scratch_;
+    std::vector<Voice*> candidates_;  // ChooseAudible's working list, kept to spare allocations
     uint64_t nextOrder_ = 1;
 };
 

@@ -254,14 +254,16 @@ void RoutineScheduler::ResumeAll() {
     if (walking_ == 0) Compact();
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) const {
+    // Ids grow with each start and removal keeps the order, so the list is sorted by id.
+    auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const std::unique_ptr<Entry>& e, uint64_t value) { return e->id < value; });
+    return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 void RoutineScheduler::Stop(RoutineHandle handle) {
     if (!handle) return;
-    for (auto& e : entries_) {
-        if (e->id == handle.id && !e->done) {
-            Finish(*e);
-            break;
-        }
-    }
+    if (Entry* e = Find(handle.id); e && !e->done) Finish(*e);
     if (walking_ == 0) Compact();
 }
 
@@ -289,10 +291,8 @@ void RoutineScheduler::StopAllOf(const SceneObject& object) {
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
     if (!handle) return false;
-    for (auto& e : entries_) {
-        if (e->id == handle.id) return !e->done;
-    }
-    return false;
+    const Entry* e = Find(handle.id);
+    return e && !e->done;
 }
 
 size_t RoutineScheduler::runningCount() const {

@@ -207,6 +207,7 @@ private:
     void Step(Entry& entry);
     void Finish(Entry& entry);
     void Compact();
+    Entry* Find(uint64_t id) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<Entry>> entries_;
