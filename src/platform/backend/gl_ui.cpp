@@ -18,6 +18,13 @@ namespace rw {
 bool GlUi::Init(std::string* error) {
     program_ = gl::BuildProgram("ui", shaders::kUiVs, shaders::kUiFs, error);
     if (!program_) return false;
+    // Texture units stay set in the program; only the screen size changes.
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uFont"), 1);
+    glUniform1i(glGetUniformLocation(program_, "uRaw"), 2);
+    glUseProgram(0);
+    screenUniform_ = glGetUniformLocation(program_, "uScreen");
     glGenVertexArrays(1, &mesh_.vao);
     glGenBuffers(1, &mesh_.vbo);
     glBindVertexArray(mesh_.vao);
@@ -174,10 +181,7 @@ int GlUi::Flush(GLuint atlasTexture, GLuint fontTexture) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, screen_.x, screen_.y);
     glUseProgram(program_);
-    glUniform2f(glGetUniformLocation(program_, "uScreen"), static_cast<float>(screen_.x), static_cast<float>(screen_.y));
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uFont"), 1);
-    glUniform1i(glGetUniformLocation(program_, "uRaw"), 2);
+    glUniform2f(screenUniform_, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture);
     glActiveTexture(GL_TEXTURE1);

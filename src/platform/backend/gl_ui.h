@@ -48,6 +48,7 @@ private:
                  float lineSpacing, int hAlign, int vAlign, vec4 color, vec4 outline, float outlineWidth, const FontAtlas& font);
 
     GLuint program_ = 0;
+    GLint screenUniform_ = -1;
     gl::DynamicMesh mesh_;
     glm::ivec2 screen_{1, 1};
     std::vector<Vertex> verts_;

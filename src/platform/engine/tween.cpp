@@ -223,14 +223,11 @@ void TweenManager::UpdateAll() {
     ++walking_;
     const size_t count = tweens_.size();  // tweens made during the walk start next frame
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<TweenState> s = tweens_[i];
-        if (!s->active()) continue;
-        if (s->hasTarget && !ObjectRegistry::Alive(s->target)) {
-            s->killed = true;  // its object is gone: end without a word
-            continue;
-        }
-        if (s->paused || s->frame >= t.frameCount) continue;
-        Advance(*s, s->realTime ? t.unscaledDeltaTime : t.deltaTime);
+        // By reference: states are only freed below, after the walk, even if callbacks add tweens.
+        TweenState& s = *tweens_[i];
+        if (!s.active() || TargetGone(s)) continue;  // a gone target ends it without a word
+        if (s.paused || s.frame >= t.frameCount) continue;
+        Advance(s, s.realTime ? t.unscaledDeltaTime : t.deltaTime);
     }
     --walking_;
     if (walking_ > 0) return;
