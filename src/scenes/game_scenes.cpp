@@ -2,11 +2,10 @@
 
 #include <any>
 
-#include "core/db_key.h"
+#include "core/db_controller.h"
 #include "core/game_config.h"
 #include "core/level_game.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/system/prefs_store.h"
 #include "scenes/boot_scene.h"
 #include "scenes/level_placeholder.h"
 
@@ -19,5 +18,7 @@ void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
 }
 
 GameReportFields CurrentReportFields() {
-    return {LevelGame::sceneLevel, LevelGame::LEVEL, rw::PrefsStore::Prefs().GetInt(DBKey::NUM_OF_KEY)};
+    // Only the store's controller reads the store; no controller (no boot yet) means no keys.
+    const DBController* db = DBController::Instance();
+    return {LevelGame::sceneLevel, LevelGame::LEVEL, db ? db->NUM_OF_KEY() : 0};
 }
