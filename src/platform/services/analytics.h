@@ -1,7 +1,6 @@
 #pragma once
 // The analytics service: named events with text parameters, user properties and the
-// collection switch. Thread-safe: the start-up completions set a user property off the main
-// thread.
+// collection switch. Thread-safe, so a service's worker thread may log as well as the game.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,7 +2,6 @@
 // The game's single gateway to the advert mediation SDK: one interstitial and one rewarded
 // advert kept loaded (failed loads retried after 2, 4, ... 64 s), the banner, focus adverts and
 // the revenue reports. Persistent singleton of the boot scene.
-#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,8 +32,7 @@ public:
     int rewardedRetryAttempt = 0;
     bool isRewardAdCompleted = false;
     bool exceptFocusAd = false;
-    // Written by the remote configuration completion, which may run on a service thread.
-    std::atomic<bool> enableFocusAd{false};
+    bool enableFocusAd = false;  // set by the remote configuration, on the main thread
     bool isNoAd = false;
 
     static inline Action onSdkInitialized;
