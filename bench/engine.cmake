@@ -1,1 +1,0 @@
-runway_bench(bench_engine engine_bench.cpp rw_engine)

@@ -1,1 +1,0 @@
-runway_bench(bench_store store_bench.cpp rw_system)
