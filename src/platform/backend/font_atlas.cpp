@@ -36,8 +36,11 @@ const Glyph* FontFace::Find(uint32_t cp) const {
 
 float FontFace::Kerning(uint32_t a, uint32_t b) const {
     if (!info) return 0;
-    const float scale = stbtt_ScaleForPixelHeight(&Info(*this), FontAtlas::kBasePixels);
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&Info(*this), static_cast<int>(a), static_cast<int>(b))) * scale;
+    auto [it, added] = kerning.try_emplace(uint64_t(a) << 32 | b, 0.0f);
+    if (added) {
+        it->second = static_cast<float>(stbtt_GetCodepointKernAdvance(&Info(*this), static_cast<int>(a), static_cast<int>(b))) * scale;
+    }
+    return it->second;
 }
 
 FontAtlas::~FontAtlas() {
@@ -60,6 +63,7 @@ bool FontAtlas::LoadFace(const std::string& path, FontFace& face, std::string* e
     }
     face.info = info;
     const float scale = stbtt_ScaleForPixelHeight(info, kBasePixels);
+    face.scale = scale;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
     face.ascent = static_cast<float>(ascent) * scale;

@@ -23,8 +23,11 @@ struct FontFace {
     float ascent = 0, descent = 0, lineGap = 0;  // base pixels
     std::vector<unsigned char> ttf;              // kept for kerning
     const Glyph* Find(uint32_t codepoint) const;
+    // In base pixels. The font's tables are slow to search, so each pair is looked up once.
     float Kerning(uint32_t a, uint32_t b) const;
     void* info = nullptr;                        // stbtt_fontinfo
+    float scale = 0;                             // font units to base pixels
+    mutable std::unordered_map<uint64_t, float> kerning;
 };
 
 class FontAtlas {
