@@ -76,18 +76,21 @@ bool ParticleSystem::isPlaying() const {
 
 bool ParticleSystem::IsAlive() const { return ParticleCountAt(Now()) > 0; }
 
-vec3 ParticleSystem::EmitDirection(uint32_t index) const {
+ParticleSystem::Cone ParticleSystem::EmitCone(quat orientation) const {
+    const vec3 dir = glm::length(direction) > 1e-6f ? glm::normalize(direction) : vec3(0, 1, 0);
+    return {orientation * glm::rotation(vec3(0, 1, 0), dir),
+            std::cos(glm::radians(std::clamp(spreadAngle, 0.0f, 180.0f)))};
+}
+
+vec3 ParticleSystem::EmitDirection(uint32_t index, const Cone& cone) const {
     const uint32_t base = Hash(seed * 0x9e3779b9U ^ Hash(playCount_ * 0x85ebca6bU ^ index));
     const float u = Unit(Hash(base ^ 1)), v = Unit(Hash(base ^ 2));
     // Uniform within a cone of half-angle spreadAngle around +y.
-    const float cosMax = std::cos(glm::radians(std::clamp(spreadAngle, 0.0f, 180.0f)));
+    const float cosMax = cone.cosMax;
     const float cosT = 1 - u * (1 - cosMax);
     const float sinT = std::sqrt(std::max(0.0f, 1 - cosT * cosT));
     const float phi = v * 6.2831853f;
-    vec3 local(sinT * std::cos(phi), cosT, sinT * std::sin(phi));
-    vec3 dir = glm::length(direction) > 1e-6f ? glm::normalize(direction) : vec3(0, 1, 0);
-    quat toDir = glm::rotation(vec3(0, 1, 0), dir);
-    return toDir * local;
+    return cone.toWorld * vec3(sinT * std::cos(phi), cosT, sinT * std::sin(phi));
 }
 
 template <class F>
@@ -125,8 +128,9 @@ void ParticleSystem::Sample(float now, std::vector<Particle>& out) const {
     const vec3 origin = localSpace ? transform().position() : origin_;
     const quat orient = localSpace ? transform().rotation() : orientation_;
     const vec3 gravity(0, -9.81f * gravityModifier, 0);
+    const Cone cone = EmitCone(orient);
     ForEachAlive(now, [&](uint32_t index, float t, float age) {
-        const vec3 dir = orient * EmitDirection(index);
+        const vec3 dir = EmitDirection(index, cone);
         const uint32_t h = Hash(seed ^ Hash(index * 0x27d4eb2dU + playCount_));
         const float speed = startSpeed * (0.6f + 0.4f * Unit(Hash(h ^ 3)));
         vec3 start = origin;

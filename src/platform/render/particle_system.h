@@ -56,7 +56,13 @@ public:
 private:
     friend class RenderWorld;
     template <class F> void ForEachAlive(float now, F&& f) const;
-    vec3 EmitDirection(uint32_t index) const;
+    // The emission cone in the world, worked out once per sample rather than per particle.
+    struct Cone {
+        quat toWorld;  // +y to the cone's axis
+        float cosMax;  // cosine of its half-angle
+    };
+    Cone EmitCone(quat orientation) const;
+    vec3 EmitDirection(uint32_t index, const Cone& cone) const;
 
     bool playing_ = false;
     float playTime_ = 0;
