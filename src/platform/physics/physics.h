@@ -22,6 +22,7 @@
 // the moving colliders, not in the thousands of pickups along a track.
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -197,6 +198,7 @@ private:
     uint32_t registrations_ = 0;
     std::vector<int32_t> moved_;
     std::vector<int32_t> active_;     // colliders with a body, and statics outside the tree
+    std::vector<std::pair<const Rigidbody*, const Rigidbody*>> hingedPairs_;  // ResolveContacts' scratch
     int sweepAxis_ = 2;
     StaticTree tree_;
     std::vector<WorldShape> treeShapes_;  // of tree_.items(), same order

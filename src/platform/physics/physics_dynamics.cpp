@@ -148,11 +148,14 @@ void Physics::SolveJoints(float dt) {
 // least penetration, and takes away its velocity into them. Two such bodies share the push
 // by their masses. Not a solver: enough for bodies that fall, land and rest.
 void Physics::ResolveContacts() {
+    // Bodies a hinge joins without collision, found once for the step, not per contact.
+    hingedPairs_.clear();
+    for (HingeJoint* j : joints_) {
+        if (j->enableCollision || !j->enabled()) continue;
+        hingedPairs_.emplace_back(j->GetComponent<Rigidbody>(), j->connectedBody.Get());
+    }
     auto jointed = [&](const Rigidbody* a, const Rigidbody* b) {
-        for (HingeJoint* j : joints_) {
-            if (j->enableCollision || !j->enabled()) continue;
-            const Rigidbody* own = j->GetComponent<Rigidbody>();
-            const Rigidbody* other = j->connectedBody.Get();
+        for (auto [own, other] : hingedPairs_) {
             if ((own == a && other == b) || (own == b && other == a)) return true;
         }
         return false;
