@@ -8,10 +8,11 @@
 #include <string>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,14 +32,9 @@ RunResult RunRunway(const std::string& args) {
     return r;
 }
 
-std::filesystem::path FreshDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("runway-cli-" + name + "-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
 TEST(Cli, HeadlessBootOnAnEmptyFolderLoadsTheFirstLevelAndStoresEveryKey) {
-    auto dir = FreshDir("boot");
+    const rw::test::TempDir tmp("runway-cli");
+    const auto dir = tmp / "boot";  // not there yet: the run makes it
     RunResult r = RunRunway("--headless --seconds 2 --report --data-dir " + dir.string());
     ASSERT_EQ(r.status, 0) << r.out;
     auto report = nlohmann::json::parse(r.out);
@@ -62,7 +58,6 @@ TEST(Cli, HeadlessBootOnAnEmptyFolderLoadsTheFirstLevelAndStoresEveryKey) {
     for (const char* key : {"REAL_LEVEL", "FAKE_LEVEL", "NUM_OF_KEY", "SHOP_DATA", "GAMEPLAY_NUM"}) {
         EXPECT_EQ(keys.count(key), 1u) << key;
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Cli, BadArgumentsAreRefusedWithUsage) {

@@ -1,14 +1,13 @@
 // The persistent store: first run, the one-time upgrades, restarts and damaged values.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/db_controller.h"
 #include "support/log_capture.h"
+#include "support/temp_dir.h"
 #include "platform/engine/engine.h"
 
 using rw::test::LogCapture;
@@ -121,9 +120,7 @@ TEST_F(DBControllerTest, ConversionFillsEachRankToFiveSkinsAndKeepsRanksAndChoic
 
 // Each life of the app: its own engine and its own connection to the same file.
 TEST(DBControllerRestartTest, ValuesSurviveARestartOfTheApp) {
-    const auto dir = std::filesystem::temp_directory_path() / ("rw_db_restart_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const rw::test::TempDir dir("rw_db_restart");
     auto life = [&](auto&& body) {
         rw::PrefsStore file;
         ASSERT_TRUE(file.Open(dir / "prefs.db"));
@@ -148,7 +145,6 @@ TEST(DBControllerRestartTest, ValuesSurviveARestartOfTheApp) {
         EXPECT_EQ(db.ShopData().ranks[3].selectedSkin, 2);
         EXPECT_FALSE(db.IS_CONVERT());
     });
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(DBControllerTest, ASceneLevelOutsideTheLevelScenesFallsBackToOne) {

@@ -1,10 +1,6 @@
 // The boot against the local outside services and a store file, as the app runs it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
 #include "core/level_game.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
@@ -12,13 +8,12 @@
 #include "platform/system/prefs_store.h"
 #include "scenes/game_scenes.h"
 #include "services/firebase_remote_config_controller.h"
+#include "support/data_dir_scope.h"
 
 namespace {
 
 TEST(BootWithLocalServicesTest, AnEmptyDataFolderBootsIntoTheFirstLevelAndStoresEveryKey) {
-    const auto dir = std::filesystem::temp_directory_path() / ("rw_boot_local_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    rw::Paths::SetDataDir(dir);
+    const rw::test::DataDirScope dir;
     {
         rw::PrefsStore store;
         ASSERT_TRUE(store.Open(rw::PrefsStore::DefaultFile()));
@@ -41,7 +36,6 @@ TEST(BootWithLocalServicesTest, AnEmptyDataFolderBootsIntoTheFirstLevelAndStores
     EXPECT_EQ(reopened.Keys().size(), 11u);
     EXPECT_EQ(reopened.GetString("1.0.0.12"), "1.0.0.12");
     reopened.Close();
-    std::filesystem::remove_all(dir);
     rw::Log::SetEnabled(true);
 }
 

@@ -2,16 +2,11 @@
 // of the outside services that leads to them.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <thread>
 
 #include "support/log_capture.h"
+#include "support/run_until.h"
+#include "support/temp_dir.h"
 #include "platform/engine/engine.h"
 #include "platform/services/local_remote_config.h"
 #include "platform/services/local_service_app.h"
@@ -28,37 +23,23 @@ namespace {
 class RemoteConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() / ("rw_remote_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
         rw::Services::SetAnalytics(analytics);
         auto& services = engine.CreateObject("Services");
         rw::AwakeBatch batch(engine);
         ads = &services.AddComponent<Velk::Ad::ApplovinMaxController>();
         remote = &services.AddComponent<FirebaseRemoteConfigController>();
     }
-    void TearDown() override {
-        rw::Services::Reset();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { rw::Services::Reset(); }
     // A remote configuration read from `source` (a file that may not exist).
     void UseSource(const std::string& name, const std::string& text = {}) {
-        if (!text.empty()) std::ofstream(dir / name) << text;
+        if (!text.empty()) rw::test::WriteFile(dir / name, text);
         rw::LocalRemoteConfigOptions options;
         options.source = (dir / name).string();
         options.latencySeconds = 0;
         rw::Services::SetRemoteConfig(std::make_shared<rw::LocalRemoteConfig>(options));
     }
-    // Frames until done() (service answers come from worker threads), at most two real seconds.
-    bool RunUntil(const std::function<bool()>& done) {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (!done() && std::chrono::steady_clock::now() < until) {
-            engine.RunFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 
-    std::filesystem::path dir;
+    rw::test::TempDir dir{"rw_remote"};
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     rw::Engine engine;
     Velk::Ad::ApplovinMaxController* ads = nullptr;
@@ -90,7 +71,7 @@ TEST_F(RemoteConfigTest, AfterActivationTheRemoteValuesWinAndTheRestAreTheDefaul
     UseSource("remote.json", R"({"focus_ad": true, "shop_time_to_show_inter": 3, "show_in_app_review": 5,
                                  "inter_ad_when_met_hentai_man": true, "inter_ads_after_session": 4294967300})");
     remote->FetchData();
-    ASSERT_TRUE(RunUntil([&] { return remote->IsInitializing(); }));
+    ASSERT_TRUE(rw::test::RunUntil(engine, [&] { return remote->IsInitializing(); }));
     Values expected = kRegisteredDefaults;
     expected.focus = true;
     expected.shopTime = 3;
@@ -105,7 +86,7 @@ TEST_F(RemoteConfigTest, WithTheSourceUnreachableActivationStillGivesTheRegister
     UseSource("missing.json");
     ads->SetFocusAd(true);
     remote->FetchData();
-    ASSERT_TRUE(RunUntil([&] { return remote->IsInitializing(); }));
+    ASSERT_TRUE(rw::test::RunUntil(engine, [&] { return remote->IsInitializing(); }));
     EXPECT_EQ(Read(*remote), kRegisteredDefaults);
     EXPECT_FALSE(ads->enableFocusAd);
 }
@@ -122,7 +103,7 @@ TEST_F(RemoteConfigTest, TheStartUpRunsOnlyWhenTheServicesAreAvailable) {
         LogCapture log;
         boot.AddComponent<FirebaseInitializer>();
         // Nothing installed for the start-up: the stand-in reports the services unavailable.
-        EXPECT_TRUE(RunUntil([&] { return log.Has("Could not resolve all service dependencies"); }));
+        EXPECT_TRUE(rw::test::RunUntil(engine, [&] { return log.Has("Could not resolve all service dependencies"); }));
         engine.RunFrames(10);
     }
     EXPECT_EQ(FirebaseInitializer::DependencyStatus(), rw::DependencyStatus::UnavailableOther);
@@ -136,7 +117,7 @@ TEST_F(RemoteConfigTest, TheStartUpRunsOnlyWhenTheServicesAreAvailable) {
     rw::Services::SetApp(std::make_shared<rw::LocalServiceApp>(app));
     rw::Services::SetInstallations(std::make_shared<FakeInstallations>());
     engine.CreateObject("Firebase").AddComponent<FirebaseInitializer>();
-    ASSERT_TRUE(RunUntil([&] { return !analytics->userProperties.empty() && remote->IsInitializing(); }));
+    ASSERT_TRUE(rw::test::RunUntil(engine, [&] { return !analytics->userProperties.empty() && remote->IsInitializing(); }));
     EXPECT_EQ(FirebaseInitializer::DependencyStatus(), rw::DependencyStatus::Available);
     EXPECT_EQ(analytics->collection, (std::vector<bool>{true}));
     EXPECT_EQ(analytics->userProperties,

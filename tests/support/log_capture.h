@@ -34,6 +34,13 @@ public:
         }
         return out;
     }
+    // Every line, whatever its level, in order.
+    std::vector<std::string> all() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> out;
+        for (auto& line : lines_) out.push_back(line.text);
+        return out;
+    }
     std::vector<std::string> errors() const { return Lines(LogLevel::Error); }
     std::vector<std::string> warnings() const { return Lines(LogLevel::Warning); }
     // Whether any line contains text.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +12,8 @@
 #include "platform/audio/wav.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {
@@ -52,30 +53,24 @@ TEST(ClipLibrary, EveryNameGetsAnAudibleDistinctClip) {
 }
 
 struct ContentDir : ::testing::Test {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "rw_test_audio_content";
+    test::TempDir dir{"rw_test_audio_content"};
+    test::LogCapture log;
     void SetUp() override { std::filesystem::create_directories(dir / "audio"); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(ContentDir, AWavFileReplacesTheSynthesisedClip) {
     std::string error;
     ASSERT_TRUE(SaveWav16((dir / "audio" / "Sound_FoodFat.wav").string(), {"", 22050, 1, {0.5f, -0.5f, 0.25f}}, error));
-    {
-        std::ofstream bad(dir / "audio" / "Sound_WinGame.wav");
-        bad << "not audio";
-    }
-    int warnings = 0;
-    int sink = Log::AddSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    test::WriteFile(dir / "audio" / "Sound_WinGame.wav", "not audio");
     AudioClipLibrary library;
-    library.SetContentDir(dir.string());
+    library.SetContentDir(dir.path().string());
     AudioClipPtr fat = library.Get("Sound_FoodFat");
     EXPECT_EQ(fat->name, "Sound_FoodFat");
     EXPECT_EQ(fat->sampleRate, 22050);
     EXPECT_EQ(fat->samples.size(), 3u);
     EXPECT_GT(library.Get("Sound_WinGame")->samples.size(), 1000u);   // broken file: built-in sound
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(log.warnings().size(), 1u);
     EXPECT_GT(library.Get("../audio/Sound_FoodFat")->samples.size(), 3u);   // no paths through names
-    Log::RemoveSink(sink);
 }
 
 struct AudioEngine : ::testing::Test {

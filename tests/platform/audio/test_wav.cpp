@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/wav.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {
@@ -30,11 +31,11 @@ void Put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
 
 TEST(Wav, SavedFileReadsBack) {
     AudioClip clip = StereoTone();
-    auto path = (std::filesystem::temp_directory_path() / "rw_test_tone.wav").string();
+    test::TempDir dir("rw_test_wav");
+    auto path = (dir / "rw_test_tone.wav").string();
     std::string error;
     ASSERT_TRUE(SaveWav16(path, clip, error)) << error;
     auto back = LoadWav(path, error);
-    std::filesystem::remove(path);
     ASSERT_TRUE(back) << error;
     EXPECT_EQ(back->name, "rw_test_tone");
     EXPECT_EQ(back->sampleRate, 44100);

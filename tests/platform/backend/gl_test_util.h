@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <stb_image.h>
 
 #include "platform/backend/backend.h"
 
@@ -49,6 +51,27 @@ struct Picture {
     }
 };
 
-Picture LoadPng(const std::string& path);
+// The picture in a PNG file; empty when it cannot be read.
+inline Picture LoadPng(const std::string& path) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
+    if (data) {
+        p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+// Saves a screenshot of `size` to `path` and reads it back. A failed save is a test failure and
+// gives an empty picture, so a following check of the width stops the test.
+inline Picture Shoot(Backend& backend, Engine& engine, glm::ivec2 size, const std::string& path) {
+    std::string error;
+    if (!backend.SaveScreenshot(engine, path, size, &error)) {
+        ADD_FAILURE() << "screenshot " << path << ": " << error;
+        return {};
+    }
+    return LoadPng(path);
+}
 
 }  // namespace rw::testing

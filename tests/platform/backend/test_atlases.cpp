@@ -9,6 +9,7 @@
 
 #include "platform/backend/font_atlas.h"
 #include "platform/backend/sprite_atlas.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {
@@ -136,13 +137,12 @@ TEST(SpriteAtlasTest, NamesPickShapes) {
 }
 
 TEST(SpriteAtlasTest, PngOfTheSameNameReplacesTheDrawing) {
-    const auto dir = std::filesystem::temp_directory_path() / "runway_sprites_test";
-    std::filesystem::create_directories(dir);
+    test::TempDir dir("runway_sprites_test");
     std::vector<uint8_t> red(16 * 8 * 4);
     for (size_t i = 0; i < red.size(); i += 4) { red[i] = 255; red[i + 3] = 255; }
     ASSERT_TRUE(stbi_write_png((dir / "heart.png").string().c_str(), 16, 8, 4, red.data(), 16 * 4));
 
-    SpriteAtlas atlas(dir.string());
+    SpriteAtlas atlas(dir.path().string());
     const SpriteInfo& file = atlas.Get("heart");
     EXPECT_TRUE(file.fromFile);
     EXPECT_EQ(file.pixelSize, vec2(16, 8));
@@ -156,7 +156,6 @@ TEST(SpriteAtlasTest, PngOfTheSameNameReplacesTheDrawing) {
     EXPECT_EQ(p[1], 0);
     // Names that try to leave the folder are drawn, not read.
     EXPECT_FALSE(atlas.Get("../heart").fromFile);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "platform/engine/animation.h"
@@ -13,6 +12,7 @@
 #include "platform/render/render_world.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "platform/backend/gl_test_util.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {
@@ -71,10 +71,8 @@ TEST(CharacterTest, FatAndThinShapesChangeTheBody) {
     fat.body->blobShadow = thin.body->blobShadow = 0;
     engine.RunFrames(1);
 
-    const std::string path = (std::filesystem::temp_directory_path() / "runway_shapes.png").string();
-    std::string error;
-    ASSERT_TRUE(backend->SaveScreenshot(engine, path, {400, 400}, &error)) << error;
-    Picture pic = testing::LoadPng(path);
+    test::TempDir shots("runway-shots");
+    Picture pic = testing::Shoot(*backend, engine, {400, 400}, (shots / "runway_shapes.png").string());
     ASSERT_EQ(pic.width, 400);
     // The waist and the hips, in the left and the right half of the picture.
     for (float height : {0.95f, 1.07f}) {
@@ -105,12 +103,10 @@ TEST(CharacterTest, CharactersWithoutAnAnimatorKeepTheirOwnSkeleton) {
     man.body->model = Models::kMan;
     woman.body->blobShadow = man.body->blobShadow = 0;
 
+    test::TempDir shots("runway-shots");
     auto shoot = [&](const char* name) {
         engine.RunFrames(1);
-        const std::string path = (std::filesystem::temp_directory_path() / name).string();
-        std::string error;
-        EXPECT_TRUE(backend->SaveScreenshot(engine, path, {400, 400}, &error)) << error;
-        return testing::LoadPng(path);
+        return testing::Shoot(*backend, engine, {400, 400}, (shots / name).string());
     };
     auto sameHalf = [](const Picture& a, const Picture& b, int x0) {
         for (int y = 0; y < 400; ++y) {
@@ -176,11 +172,10 @@ TEST(CharacterTest, RunningPairPicture) {
     engine.RunFrames(10);
 
     const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
+    test::TempDir shots("runway-shots");
     const std::string path = docs && *docs ? std::string(RUNWAY_DATA_DIR) + "/../docs/characters.png"
-                                           : (std::filesystem::temp_directory_path() / "runway_characters.png").string();
-    std::string error;
-    ASSERT_TRUE(backend->SaveScreenshot(engine, path, {720, 540}, &error)) << error;
-    Picture pic = testing::LoadPng(path);
+                                           : (shots / "runway_characters.png").string();
+    Picture pic = testing::Shoot(*backend, engine, {720, 540}, path);
     EXPECT_EQ(pic.width, 720);
     EXPECT_GE(backend->stats().characters, 4);
 }

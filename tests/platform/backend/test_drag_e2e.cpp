@@ -2,17 +2,15 @@
 // must arrive as the pointer's press, drag and release, in bottom-left pixel coordinates.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/backend/gl_test_util.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -21,13 +19,6 @@ namespace fs = std::filesystem;
 bool OnPath(const char* tool) {
     std::string command = std::string("command -v ") + tool + " > /dev/null 2>&1";
     return std::system(command.c_str()) == 0;
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 struct PointerLine {
@@ -91,27 +82,21 @@ TEST(DragEndToEnd, XEventsReachThePointer) {
     if (!fs::exists(binary)) RW_SKIP_UNLESS_CI("runway is not built");
     if (!OnPath("xvfb-run") || !OnPath("xdotool")) RW_SKIP_UNLESS_CI("needs xvfb-run and xdotool");
 
-    const fs::path dir = fs::temp_directory_path() / ("rw_drag_e2e_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    {
-        std::ofstream script(dir / "drive.sh");
-        script << kScript;
-    }
-    std::string command = "RUNWAY='" + binary.string() + "' OUT='" + dir.string() +
+    const rw::test::TempDir dir("rw_drag_e2e");
+    rw::test::WriteFile(dir / "drive.sh", kScript);
+    // SDL_AUDIODRIVER is unset so that the game meets the machine's real lack of a sound device.
+    std::string command = "env -u SDL_AUDIODRIVER RUNWAY='" + binary.string() + "' OUT='" + dir.path().string() +
                           "' timeout 120 xvfb-run -a -s '-screen 0 1600x2000x24' sh '" +
                           (dir / "drive.sh").string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     if (fs::exists(dir / "nowindow")) {
-        std::string log = ReadAll(dir / "app.err");
-        fs::remove_all(dir);
+        std::string log = rw::test::ReadFile(dir / "app.err");
         RW_SKIP_UNLESS_CI("runway opened no window under Xvfb; its log:\n" << log);
     }
     int width = 0, height = 0;
-    std::istringstream(ReadAll(dir / "geometry")) >> width >> height;
-    const std::string log = ReadAll(dir / "app.err");
-    fs::remove_all(dir);
+    std::istringstream(rw::test::ReadFile(dir / "geometry")) >> width >> height;
+    const std::string log = rw::test::ReadFile(dir / "app.err");
     ASSERT_GT(width, 0);
     ASSERT_GT(height, 0);
 

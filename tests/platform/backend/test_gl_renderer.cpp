@@ -1,10 +1,6 @@
 // The renderer end to end: a small scene drawn offscreen into a PNG, checked at probe points.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
-#include <filesystem>
-
 #include "platform/engine/engine.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -16,30 +12,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/backend/gl_test_util.h"
+#include "support/temp_dir.h"
 
 namespace rw {
-namespace testing {
-
-Picture LoadPng(const std::string& path) {
-    Picture p;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 4);
-    if (data) {
-        p.rgba.assign(data, data + static_cast<size_t>(p.width) * p.height * 4);
-        stbi_image_free(data);
-    }
-    return p;
-}
-
-}  // namespace testing
-
 namespace {
 
 using testing::Picture;
-
-std::string TempPng(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("runway_") + name + ".png")).string();
-}
 
 TEST(GlRendererTest, DrawsSkyBoxAndLabel) {
     std::string why;
@@ -78,10 +56,8 @@ TEST(GlRendererTest, DrawsSkyBoxAndLabel) {
     text.bold = true;
 
     engine.RunFrames(2);
-    const std::string path = TempPng("scene");
-    std::string error;
-    ASSERT_TRUE(backend->SaveScreenshot(engine, path, {270, 480}, &error)) << error;
-    Picture pic = testing::LoadPng(path);
+    test::TempDir shots("runway-shots");
+    Picture pic = testing::Shoot(*backend, engine, {270, 480}, (shots / "runway_scene.png").string());
     ASSERT_EQ(pic.width, 270);
     ASSERT_EQ(pic.height, 480);
 
@@ -154,10 +130,8 @@ TEST(GlRendererTest, FillAmountAndCameraImage) {
     view.AddComponent<RawImage>().texture = 1;
 
     engine.RunFrames(1);
-    const std::string path = TempPng("ui");
-    std::string error;
-    ASSERT_TRUE(backend->SaveScreenshot(engine, path, {270, 480}, &error)) << error;
-    Picture pic = testing::LoadPng(path);
+    test::TempDir shots("runway-shots");
+    Picture pic = testing::Shoot(*backend, engine, {270, 480}, (shots / "runway_ui.png").string());
     ASSERT_EQ(pic.width, 270);
     auto isColor = [](glm::ivec4 c, glm::ivec3 want) {
         return std::abs(c.r - want.r) < 40 && std::abs(c.g - want.g) < 40 && std::abs(c.b - want.b) < 40;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/audio/audio_source.h"
@@ -9,13 +8,14 @@
 #include "platform/backend/sdl_audio.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/env_var.h"
 
 namespace rw {
 namespace {
 
 // SDL's dummy driver pulls like a real device, on its own thread, without sound hardware.
 TEST(SdlAudio, TheDevicePullsTheMix) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test::EnvVar driver("SDL_AUDIODRIVER", "dummy");
     Engine engine;
     auto& audio = engine.System<AudioSystem>();
     auto& source = engine.CreateObject("Music").AddComponent<AudioSource>();
@@ -38,7 +38,7 @@ TEST(SdlAudio, TheDevicePullsTheMix) {
 }
 
 TEST(SdlAudio, NoDeviceMeansSilentNotBroken) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    test::EnvVar driver("SDL_AUDIODRIVER", "no-such-driver");
     Engine engine;
     auto& audio = engine.System<AudioSystem>();
     int errors = Log::ErrorCount();

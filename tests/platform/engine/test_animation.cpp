@@ -1,9 +1,7 @@
 // Clips, their loader and the Animator's states, triggers and lengths.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +9,8 @@
 #include "platform/engine/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
 
 namespace rw {
 namespace {
@@ -112,25 +112,19 @@ TEST(AnimationLibrary, BadInputIsRefusedWithFileFieldAndExpectation) {
 }
 
 TEST(AnimationLibrary, DirectoryLoadKeepsGoodFilesAndLogsBadOnes) {
-    namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("rw_anim_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    std::ofstream(dir / "a_walk.json") << R"({"name": "Walk", "length": 1, "loop": true, "tracks": {}})";
-    std::ofstream(dir / "b_broken.json") << R"({"name": "Broken", "length": "long", "tracks": {}})";
-    std::ofstream(dir / "c_again.json") << R"({"name": "Walk", "length": 2, "tracks": {}})";
-    std::ofstream(dir / "notes.txt") << "not a clip";
+    test::TempDir dir("rw_anim");
+    test::WriteFile(dir / "a_walk.json", R"({"name": "Walk", "length": 1, "loop": true, "tracks": {}})");
+    test::WriteFile(dir / "b_broken.json", R"({"name": "Broken", "length": "long", "tracks": {}})");
+    test::WriteFile(dir / "c_again.json", R"({"name": "Walk", "length": 2, "tracks": {}})");
+    test::WriteFile(dir / "notes.txt", "not a clip");
 
-    std::vector<std::string> logged;
-    int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) logged.emplace_back(text);
-    });
+    test::LogCapture log;
     AnimationLibrary lib;
     std::vector<std::string> errors;
-    EXPECT_EQ(lib.LoadDirectory(dir.string(), &errors), 1);
+    EXPECT_EQ(lib.LoadDirectory(dir.path().string(), &errors), 1);
     std::vector<std::string> missing;
     EXPECT_EQ(lib.LoadDirectory((dir / "nowhere").string(), &missing), 0);
-    Log::RemoveSink(sink);
-    fs::remove_all(dir);
+    auto logged = log.errors();
 
     EXPECT_EQ(lib.Find("Walk")->length, 1);
     ASSERT_EQ(errors.size(), 2u);
@@ -262,6 +256,30 @@ TEST_F(AnimatorTest, LengthsComeFromClipsOrTheState) {
     EXPECT_EQ(animator.currentClip(), nullptr);
     ClipPose pose;
     EXPECT_FALSE(animator.SamplePose(pose));
+}
+
+TEST_F(AnimatorTest, APlayingStateSeesClipsAddedReplacedOrClearedLater) {
+    animator.Play("Push");
+    ASSERT_EQ(animator.currentClip(), nullptr);
+    AnimationClip push;
+    push.name = "Push";
+    push.length = 0.4f;
+    library.Add(push);
+    ASSERT_NE(animator.currentClip(), nullptr);
+    EXPECT_EQ(animator.currentClip()->length, 0.4f);
+
+    animator.Play("Idle");
+    EXPECT_EQ(animator.GetCurrentStateInfo().length, 2);
+    AnimationClip longer;
+    longer.name = "Idle";
+    longer.length = 3;
+    longer.loop = true;
+    library.Add(longer);  // replaces the clip in place
+    EXPECT_EQ(animator.GetCurrentStateInfo().length, 3);
+
+    library.Clear();
+    EXPECT_EQ(animator.currentClip(), nullptr);
+    EXPECT_EQ(animator.GetCurrentStateInfo().length, 0);
 }
 
 TEST_F(AnimatorTest, StandsStillWhenDisabledOrPaused) {

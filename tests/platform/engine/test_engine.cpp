@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/prefab.h"
+#include "support/log_capture.h"
 
 namespace rw {
 namespace {
@@ -43,6 +44,7 @@ protected:
     void TearDown() override { gTrace = nullptr; }
     std::vector<std::string> trace;
     Engine engine;
+    test::LogCapture log;
 };
 
 TEST_F(EngineTest, FrameRunsItsStepsInTheDocumentedOrder) {
@@ -176,14 +178,10 @@ TEST_F(EngineTest, AnExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("Story index out of range."); }
     };
-    std::vector<std::string> errors;
-    int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
     engine.CreateObject("bad").AddComponent<Thrower>();
     engine.CreateObject("good").AddComponent<Recorder>();
     engine.RunFrames(2);
-    Log::RemoveSink(sink);
+    auto errors = log.errors();
 
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find("Story index out of range."), std::string::npos);

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/invoke.h"
 #include "platform/engine/log.h"
+#include "support/log_capture.h"
 
 namespace rw {
 namespace {
@@ -24,6 +25,7 @@ protected:
     Engine engine;
     SceneObject& object = engine.CreateObject("caller");
     Caller& caller = object.AddComponent<Caller>();
+    test::LogCapture log;
 };
 
 TEST_F(InvokeTest, CallsAfterItsDelayInGameOrRealTime) {
@@ -141,14 +143,10 @@ TEST_F(InvokeTest, MadeOnInactiveObjectNeverRuns) {
 }
 
 TEST_F(InvokeTest, ThrowingCallIsLoggedAndOthersRun) {
-    std::vector<std::string> errors;
-    int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Error) errors.emplace_back(text);
-    });
     caller.Invoke("Bad", 0.1f, [] { throw std::runtime_error("bad call"); });
     caller.Invoke("Good", 0.1f, [&] { caller.Mark("Good"); });
     engine.RunSeconds(0.2f);
-    Log::RemoveSink(sink);
+    auto errors = log.errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("bad call"), std::string::npos);
     EXPECT_NE(errors[0].find("caller"), std::string::npos);

@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
+#include "support/log_capture.h"
 
 namespace rw {
 namespace {
@@ -28,20 +29,12 @@ struct Probe {
 
 class RoutineTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        sink = Log::AddSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
-        });
-    }
-    void TearDown() override { Log::RemoveSink(sink); }
-
     // Before the engine: routines still running at the end free their frames into these.
     int freed = 0, steps = 0;
     Engine engine;
     SceneObject& object = engine.CreateObject("runner");
     Host& host = object.AddComponent<Host>();
-    std::vector<std::string> errors;
-    int sink = 0;
+    test::LogCapture logged;  // after the engine: sees this test's lines only
 };
 
 template <class W>
@@ -266,6 +259,7 @@ TEST_F(RoutineTest, ThrowEndsThatRoutineOnlyAndIsLogged) {
     auto nestedThrower = [](auto& inner) -> Routine { co_await inner(false); };
     host.StartRoutine(Forever(&freed, &steps));
     host.StartRoutine(thrower(true));
+    auto errors = logged.errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("bad start"), std::string::npos);
     EXPECT_NE(errors[0].find("runner"), std::string::npos);
@@ -281,6 +275,7 @@ TEST_F(RoutineTest, ThrowEndsThatRoutineOnlyAndIsLogged) {
     int calls = 0;
     host.StartRoutine(condition(&calls));
     engine.RunFrames(3);
+    errors = logged.errors();
     ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[1].find("bad step"), std::string::npos);
     EXPECT_NE(errors[2].find("bad step"), std::string::npos);

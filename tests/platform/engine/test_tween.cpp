@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/tween.h"
+#include "support/log_capture.h"
 
 namespace rw {
 namespace {
@@ -53,13 +54,6 @@ TEST(Ease, EveryCurveRunsFromZeroToOneAndHasAName) {
 
 class TweenTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        sink = Log::AddSink([this](LogLevel level, std::string_view text) {
-            if (level == LogLevel::Error) errors.emplace_back(text);
-        });
-    }
-    void TearDown() override { Log::RemoveSink(sink); }
-
     // A float tween of `value` from its current value to `to`.
     Tween Value(float to, float duration) {
         return Tweens::To([this] { return value; }, [this](float v) { value = v; }, to, duration);
@@ -68,8 +62,7 @@ protected:
     Engine engine;
     SceneObject& object = engine.CreateObject("mover");
     float value = 0;
-    std::vector<std::string> errors;
-    int sink = 0;
+    test::LogCapture log;  // after the engine: sees this test's lines only
 };
 
 TEST_F(TweenTest, FollowsItsEaseOverTheDuration) {
@@ -209,7 +202,7 @@ TEST_F(TweenTest, TargetDestroyedStopsSilentlyAndKillByTargetEndsAll) {
     EXPECT_EQ(completions, 0);
     EXPECT_LT(value, 10);
     EXPECT_TRUE(kept.IsComplete());
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.errors().empty());
 
     Tween a = Tweens::MoveX(other.transform(), 5, 1);
     Tween b = Tweens::Rotate(other.transform(), vec3(0, 90, 0), 1);
@@ -259,6 +252,7 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsItsTween) {
     float other = 0;
     Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.5f);
     engine.RunFrames(60);
+    auto errors = log.errors();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("bad update"), std::string::npos);
     EXPECT_FALSE(bad.IsActive());

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
+#include "support/log_capture.h"
 
 namespace rw {
 namespace {
@@ -271,16 +272,14 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
 TEST(InputLog, PressesAndReleasesAreLogLines) {
     Engine engine;
     Input& input = engine.System<Input>();
-    std::vector<std::string> lines;
-    int sink = Log::AddSink([&](LogLevel, std::string_view text) { lines.emplace_back(text); });
+    test::LogCapture log;
     input.QueuePointerDown(10.4f, 20.6f);
     input.QueuePointerMove(30, 20);
     engine.RunFrames(1);
     input.ClaimPointer();
     input.QueuePointerUp(30, 20);
     engine.RunFrames(1);
-    Log::RemoveSink(sink);
-    EXPECT_EQ(lines, (std::vector<std::string>{"pointer down 10 21", "pointer claimed 30 20", "pointer up 30 20"}));
+    EXPECT_EQ(log.all(), (std::vector<std::string>{"pointer down 10 21", "pointer claimed 30 20", "pointer up 30 20"}));
 }
 
 TEST(Screen, HeadlessSizeAndBackendResize) {

@@ -5,20 +5,9 @@
 #include <vector>
 
 #include "platform/services/json_lines.h"
-#include "platform/system/paths.h"
-#include "support/temp_dir.h"
+#include "support/data_dir_scope.h"
 
 namespace rw::test {
-
-// A fresh folder, made the data folder while it lives.
-class DataDirScope : public TempDir {
-public:
-    DataDirScope() : TempDir("runway-services"), previous_(Paths::DataDir()) { Paths::SetDataDir(path()); }
-    ~DataDirScope() { Paths::SetDataDir(previous_); }
-
-private:
-    std::filesystem::path previous_;
-};
 
 inline std::vector<Json> Records(const std::filesystem::path& file) { return JsonLinesFile::ReadAll(file); }
 

@@ -2,13 +2,6 @@
 // file or a URL, failures, the worker thread, and the installation id.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <httplib.h>
-
 #include <future>
 #include <memory>
 #include <thread>
@@ -17,6 +10,7 @@
 #include "platform/services/local_service_app.h"
 #include "service_test_util.h"
 #include "support/closed_port.h"
+#include "support/local_http_server.h"
 
 namespace rw {
 namespace {
@@ -138,29 +132,24 @@ TEST_F(RemoteConfigTest, FailedFetchKeepsTheValuesActivatedBefore) {
 }
 
 TEST_F(RemoteConfigTest, FetchesFromAUrlAndRefusesAnErrorStatus) {
-    httplib::Server server;
-    server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"shop_time_to_show_inter": 2, "inter_ad_when_collision_mud": true})", "application/json");
+    test::LocalHttpServer server([](httplib::Server& routes) {
+        routes.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"shop_time_to_show_inter": 2, "inter_ad_when_collision_mud": true})", "application/json");
+        });
+        routes.Get("/down", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content(R"({"shop_time_to_show_inter": 9})", "application/json");
+        });
     });
-    server.Get("/down", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 500;
-        res.set_content(R"({"shop_time_to_show_inter": 9})", "application/json");
-    });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread thread([&] { server.listen_after_bind(); });
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
 
-    LocalRemoteConfig ok(FromSource(base + "/config"));
+    LocalRemoteConfig ok(FromSource(server.Url("/config")));
     EXPECT_TRUE(FetchAndActivate(ok).IsCompletedSuccessfully());
     EXPECT_EQ(ok.GetValue("shop_time_to_show_inter").LongValue(), 2);
     EXPECT_TRUE(ok.GetValue("inter_ad_when_collision_mud").BooleanValue());
 
-    LocalRemoteConfig down(FromSource(base + "/down"));
+    LocalRemoteConfig down(FromSource(server.Url("/down")));
     EXPECT_TRUE(FetchAndActivate(down).IsFaulted());
     EXPECT_EQ(down.GetValue("shop_time_to_show_inter").LongValue(), 0);
-
-    server.stop();
-    thread.join();
 }
 
 // The thread a continuation added while the task is pending runs on.

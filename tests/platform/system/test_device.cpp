@@ -6,28 +6,21 @@
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "support/log_capture.h"
-#include "support/temp_dir.h"
+#include "support/data_dir_scope.h"
 
 namespace rw {
 namespace {
 
 using ::testing::MatchesRegex;
-using test::TempDir;
 
 class DeviceTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        before = Paths::DataDir();
-        Paths::SetDataDir(dir.path());
-        Device::ForgetCachedIdentifier();
-    }
+    void SetUp() override { Device::ForgetCachedIdentifier(); }
     void TearDown() override {
-        Paths::SetDataDir(before);
         Device::ForgetCachedIdentifier();
         Device::SetReachabilityOverride(std::nullopt);
     }
-    TempDir dir;
-    std::filesystem::path before;
+    test::DataDirScope dir;
 };
 
 constexpr const char* kUuidV4 = "[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}";
@@ -41,8 +34,7 @@ TEST_F(DeviceTest, IdentifierIsMadeOnceAndKeptAcrossRuns) {
     Device::ForgetCachedIdentifier();  // as a new run would
     EXPECT_EQ(Device::uniqueIdentifier(), id);
 
-    TempDir other;
-    Paths::SetDataDir(other.path());
+    test::DataDirScope other;
     EXPECT_NE(Device::uniqueIdentifier(), id);
 }
 

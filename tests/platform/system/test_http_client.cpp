@@ -3,11 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -19,6 +14,8 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/closed_port.h"
+#include "support/local_http_server.h"
+#include "support/run_until.h"
 
 namespace rw {
 namespace {
@@ -35,17 +32,33 @@ HttpRequest Request(HttpMethod method, std::string url, std::string body = "") {
     return r;
 }
 
+// The routes the client is tried against; it keeps what /feedbackV2 received.
 class LocalServer {
 public:
-    LocalServer() {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+    ~LocalServer() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+        // server_ then stops: no answer is left waiting.
+    }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
+    std::string lastMethod() { std::lock_guard l(mutex_); return lastMethod_; }
+    std::string lastBody() { std::lock_guard l(mutex_); return lastBody_; }
+    std::string lastHeader() { std::lock_guard l(mutex_); return lastHeader_; }
+    std::string lastContentType() { std::lock_guard l(mutex_); return lastContentType_; }
+
+private:
+    void Routes(httplib::Server& routes) {
+        routes.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hello", "text/plain");
         });
-        server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content(R"({"success":0,"message":"broken"})", "application/json");
         });
-        server_.Post("/feedbackV2", [this](const httplib::Request& req, httplib::Response& res) {
+        routes.Post("/feedbackV2", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             lastMethod_ = req.method;
             lastBody_ = req.body;
@@ -54,42 +67,19 @@ public:
             res.set_content(R"({"success":1,"message":"ok"})", "application/json");
         });
         // Holds the answer until released, so a client can time out or be torn down.
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        routes.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock lock(mutex_);
             released_.wait_for(lock, std::chrono::seconds(30), [this] { return release_; });
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the accept loop runs would be lost and leave the loop running for ever.
-        auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (port_ > 0 && !server_.is_running() && std::chrono::steady_clock::now() < limit) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
-    ~LocalServer() {
-        {
-            std::lock_guard lock(mutex_);
-            release_ = true;
-        }
-        released_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::string lastMethod() { std::lock_guard l(mutex_); return lastMethod_; }
-    std::string lastBody() { std::lock_guard l(mutex_); return lastBody_; }
-    std::string lastHeader() { std::lock_guard l(mutex_); return lastHeader_; }
-    std::string lastContentType() { std::lock_guard l(mutex_); return lastContentType_; }
 
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
+    // Before the server, which stops first: its handlers use these.
     std::mutex mutex_;
     std::condition_variable released_;
     bool release_ = false;
     std::string lastMethod_, lastBody_, lastHeader_, lastContentType_;
+    test::LocalHttpServer server_{[this](httplib::Server& server) { Routes(server); }};
 };
 
 class HttpClientTest : public ::testing::Test {
@@ -190,16 +180,6 @@ TEST_F(HttpClientTest, RefusesRequestsThatCouldBeTurnedAgainstTheMachine) {
     EXPECT_EQ(server.lastMethod(), "");  // nothing was sent
 }
 
-// Runs frames until done() or a generous limit of real time.
-template <class F>
-void RunUntil(Engine& engine, F done) {
-    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done() && std::chrono::steady_clock::now() < limit) {
-        engine.RunFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-}
-
 TEST_F(HttpClientTest, CallbacksRunOnTheMainThreadDuringFrames) {
     Engine engine;
     HttpClient& http = engine.System<HttpClient>();
@@ -220,7 +200,7 @@ TEST_F(HttpClientTest, CallbacksRunOnTheMainThreadDuringFrames) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (auto& s : seen) EXPECT_FALSE(s) << "a callback ran outside a frame";
 
-    RunUntil(engine, [&] { return http.pending() == 0; });
+    test::RunUntil(engine, [&] { return http.pending() == 0; });
     ASSERT_EQ(http.pending(), 0);
     for (auto& s : seen) {
         ASSERT_TRUE(s);
@@ -243,7 +223,7 @@ TEST_F(HttpClientTest, AThrowingCallbackIsContainedAndTheOthersStillRun) {
     http.Send(Request(HttpMethod::Get, server.Url("/ok")), [](const HttpResponse&) { throw std::runtime_error("boom"); });
     http.Send(Request(HttpMethod::Get, server.Url("/ok")), [&](const HttpResponse&) { ++ran; });
     http.Send(Request(HttpMethod::Get, server.Url("/ok")), nullptr);
-    RunUntil(engine, [&] { return http.pending() == 0; });
+    test::RunUntil(engine, [&] { return http.pending() == 0; });
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(http.pending(), 0);
     ASSERT_EQ(log.errors().size(), 1u);

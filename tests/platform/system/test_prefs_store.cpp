@@ -13,6 +13,7 @@
 
 #include "platform/system/paths.h"
 #include "platform/system/prefs_store.h"
+#include "support/data_dir_scope.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -299,13 +300,11 @@ TEST_F(PrefsStoreTest, PrefsIsTheStoreOfTheRunUntilItGoes) {
 }
 
 TEST_F(PrefsStoreTest, DefaultFileIsInTheDataFolder) {
-    const auto before = Paths::DataDir();
-    Paths::SetDataDir(dir / "user");
-    EXPECT_EQ(PrefsStore::DefaultFile(), dir / "user" / "prefs.db");
+    test::DataDirScope data("user");
+    EXPECT_EQ(PrefsStore::DefaultFile(), data / "user" / "prefs.db");
     PrefsStore store;
     EXPECT_TRUE(store.OpenDefault());
-    EXPECT_TRUE(std::filesystem::exists(dir / "user" / "prefs.db"));
-    Paths::SetDataDir(before);
+    EXPECT_TRUE(std::filesystem::exists(data / "user" / "prefs.db"));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
+#include "support/data_dir_scope.h"
+#include "support/env_var.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -19,11 +19,12 @@ using test::TempDir;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override { Settings::Clear(); }
-    void TearDown() override {
-        Settings::Clear();
-        for (const char* name : {"RUNWAY_ADS_SDKKEY", "RUNWAY_COUNT", "RUNWAY_FLAG"}) unsetenv(name);
-    }
+    void TearDown() override { Settings::Clear(); }
     TempDir dir;
+    // Unset for every test, whatever the shell has, and put back after.
+    test::EnvVar sdkKey{"RUNWAY_ADS_SDKKEY", nullptr};
+    test::EnvVar count{"RUNWAY_COUNT", nullptr};
+    test::EnvVar flag{"RUNWAY_FLAG", nullptr};
 };
 
 TEST_F(SettingsTest, ReadsEachKindAndConverts) {
@@ -50,15 +51,15 @@ TEST_F(SettingsTest, EnvironmentOverridesTheFile) {
     EXPECT_EQ(Settings::EnvironmentName("ads.sdkKey"), "RUNWAY_ADS_SDKKEY");
     test::WriteFile(dir / "settings.json", R"({"ads.sdkKey":"file","count":1,"flag":false})");
     ASSERT_TRUE(Settings::Load(dir / "settings.json"));
-    setenv("RUNWAY_ADS_SDKKEY", "from-env", 1);
-    setenv("RUNWAY_COUNT", "99", 1);
-    setenv("RUNWAY_FLAG", "yes", 1);
+    sdkKey.Set("from-env");
+    count.Set("99");
+    flag.Set("yes");
     EXPECT_EQ(Settings::GetString("ads.sdkKey"), "from-env");
     EXPECT_EQ(Settings::GetInt("count"), 99);
     EXPECT_TRUE(Settings::GetBool("flag"));
     Settings::Set("count", "5");
     EXPECT_EQ(Settings::GetInt("count"), 99);
-    unsetenv("RUNWAY_COUNT");
+    count.Set(nullptr);
     EXPECT_EQ(Settings::GetInt("count"), 5);
 }
 
@@ -100,12 +101,9 @@ TEST_F(SettingsTest, DefaultFileIsInTheContentFolder) {
 }
 
 TEST(PathsTest, SettingTheDataFolderCreatesIt) {
-    TempDir dir;
-    const auto before = Paths::DataDir();
-    Paths::SetDataDir(dir / "a" / "b");
+    test::DataDirScope dir("a/b");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a" / "b"));
     EXPECT_EQ(Paths::DataDir(), dir / "a" / "b");
-    Paths::SetDataDir(before);
 }
 
 }  // namespace
