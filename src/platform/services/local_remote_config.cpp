@@ -57,13 +57,9 @@ Task<void> LocalRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults) {
 
 bool LocalRemoteConfig::ParseValues(const std::string& text, std::map<std::string, std::string>& values,
                                     std::string& error) {
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error = std::string("invalid JSON: ") + e.what();
-        return false;
-    }
+    std::optional<Json> parsed = ParseJson(text, &error);
+    if (!parsed) return false;
+    const Json& json = *parsed;
     if (!json.is_object()) {
         error = "expected a JSON object of values";
         return false;

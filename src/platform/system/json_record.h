@@ -225,23 +225,29 @@ std::string ToJsonText(const T& record) {
     return ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Parses text into record. On failure record is unchanged, error (if given) says why.
-template <class T>
-bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
-    Json json;
+// Parses JSON text; on failure nothing, and error (if given) says where and why, without the
+// library's own prefix.
+inline std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr) {
     try {
-        json = Json::parse(text.begin(), text.end());
+        return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         if (error) {
             std::string what = e.what();
             auto close = what.find("] ");
             *error = "invalid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
         }
-        return false;
+        return std::nullopt;
     }
+}
+
+// Parses text into record. On failure record is unchanged, error (if given) says why.
+template <class T>
+bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
+    const std::optional<Json> json = ParseJson(text, error);
+    if (!json) return false;
     T parsed = record;
     try {
-        FromJson(json, parsed);
+        FromJson(*json, parsed);
     } catch (const JsonError& e) {
         if (error) *error = e.what();
         return false;
