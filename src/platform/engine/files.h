@@ -1,5 +1,5 @@
 #pragma once
-// Whole files read in one go: settings, clips, fonts, sounds, system files.
+// Whole files read or written in one go: settings, clips, fonts, sounds, ids, system files.
 #include <filesystem>
 #include <optional>
 #include <string>
