@@ -36,6 +36,12 @@ public:
     // counts), in no set order.
     template <class F>
     void Query(const Aabb& box, F&& f) const;
+    // Query through the trees alone, the grid left out: for measuring one path against the other.
+    template <class F>
+    void QueryTrees(const Aabb& box, F&& f) const {
+        TreeQuery(roots_[0], box, f);
+        TreeQuery(roots_[1], box, f);
+    }
 
     // f(const Item&, uint32_t index, float entry) -> the new maximum distance, for every live item
     // whose box the ray enters within the current maximum. inverseDirection: 1/d per axis.

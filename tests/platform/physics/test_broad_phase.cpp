@@ -43,6 +43,10 @@ TEST(StaticTreeTest, QueryAndRayAgreeWithBruteForce) {
         tree.Query(box, [&](const StaticTree::Item& item, uint32_t) { got.push_back(item.id); });
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, expected) << "query " << q << ": each overlapping item once";
+        got.clear();
+        tree.QueryTrees(box, [&](const StaticTree::Item& item, uint32_t) { got.push_back(item.id); });
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, expected) << "query " << q << " through the trees alone";
 
         vec3 dir = glm::normalize(vec3(pos(rng), pos(rng), pos(rng)));
         vec3 inv(1 / dir.x, 1 / dir.y, 1 / dir.z);
