@@ -42,14 +42,24 @@ void BM_TweensUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_TweensUpdate)->Arg(100)->Arg(1000)->Arg(10000);
 
+// n delayed calls wait, none due while timed: what a frame costs in calls that only wait.
 void BM_InvokesPending(benchmark::State& state) {
     rw::Engine engine;
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) engine.CreateObject("o").AddComponent<Host>().Invoke("Later", 1000, [] {});
+    constexpr float kNever = 1e9f;  // seconds: beyond any run's frames
+    for (int i = 0; i < n; ++i) engine.CreateObject("o").AddComponent<Host>().Invoke("Later", kNever, [] {});
     for (auto _ : state) engine.Step(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * n);
+    if (engine.invokes().pendingCount() != static_cast<size_t>(n)) state.SkipWithError("calls ran or went");
 }
 BENCHMARK(BM_InvokesPending)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A frame with nothing scheduled: the base under the rows above.
+void BM_EmptyFrame(benchmark::State& state) {
+    rw::Engine engine;
+    for (auto _ : state) engine.Step(1.0f / 60);
+}
+BENCHMARK(BM_EmptyFrame);
 
 // A level unload: every object is destroyed while `routines` others keep running.
 void BM_DestroyObjectsWhileRoutinesRun(benchmark::State& state) {
