@@ -1,15 +1,39 @@
 // Trigger pair finding per physics step: 200 runners moving along a track among 1,000 / 10,000 /
-// 100,000 static trigger pickups (and the road pieces under them).
-//   Ours/Step   a full Physics::FixedStep: moves noticed, pairs found, Enter/Stay/Exit delivered
-//   Ours/Tree   only the broad phase query the step makes (static tree + exact test)
-//   Box2D       b2DynamicTree over the statics' ground-plane (x, z) boxes, the same runners
-//               queried each step, followed by the same exact 3D test
-//   Brute       every runner against every static
-// A summary at the end gives each variant's time per step and the ratios to Box2D.
+// 100,000 static trigger pickups (and the road pieces under them). Every variant ends a step with
+// the same set of touching pairs (checked against brute force after timing) and keeps it between
+// steps, telling which pairs began and ended.
+//
+// Per step:
+//   Ours/Step    a whole Physics::FixedStep: moves noticed, bodies integrated, pairs found,
+//                Enter/Stay/Exit delivered
+//   Ours/Grid    the pair finding the step does, alone: each runner's box looked up in the static
+//                broad phase, which for boxes this small is a hashed uniform grid over the pickups
+//                (plus a BVH over the few large road pieces); exact test; the step's sorted pairs
+//                merged with the last step's. Boxes are exact, no margin.
+//   Ours/BVH     the same through the broad phase's BVHs alone, the grid left out
+//   Box2D/Step   b2BroadPhase as b2World drives it: pickups, road pieces and runners are proxies in
+//                one b2DynamicTree; each runner's proxy is moved with its swept box and its
+//                displacement (MoveProxy, re-inserted only when it leaves its fat box); UpdatePairs
+//                queries only the moved proxies and reports new pairs, which a contact list keeps
+//                as b2ContactManager does (existing contact looked for in the runner's edge list,
+//                non-trigger pairs filtered); every kept contact is dropped once the fat boxes part,
+//                else given the exact test. Boxes are the (x, z) ground-plane ones with Box2D's
+//                margins: b2_aabbExtension (0.1 m) on every proxy, and on a re-inserted one also
+//                b2_aabbMultiplier (4) times its displacement along the way it goes.
+//   Brute        every runner against every static, then the same merge as Ours/Grid
+// Rebuild, from scratch, over all statics:
+//   Ours/Build   StaticTree::Build: both BVHs and the grid (what Physics does when enough statics
+//                changed)
+//   Box2D/Build  a new b2BroadPhase and one CreateProxy per static, the way a b2World's tree grows
+//                as bodies are made (Box2D never rebuilds it whole in a world)
+// The exact test is the same 3D shape test everywhere. Counters, per step: pairs touching, and
+// candidates given the exact test (for Box2D its kept contacts); Box2D also re-inserted proxies.
+// A summary at the end gives each variant's median time and the ratios.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "median_table.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
 
@@ -31,6 +56,7 @@ constexpr int kRunners = 200;
 constexpr float kStep = 0.02f;
 constexpr float kPickupsPerMetre = 2;
 constexpr float kRoadPiece = 50;
+constexpr int kSizes[] = {1000, 10000, 100000};
 
 struct Static {
     vec3 position;
@@ -94,6 +120,57 @@ Track& TrackOf(int n) {
     return *t;
 }
 
+uint64_t Key(int runner, uint32_t pickup) { return (static_cast<uint64_t>(runner) << 32) | pickup; }
+
+// The touching pairs at a step, sorted: what every variant must end its step with.
+std::vector<uint64_t> Expected(const Track& track, int64_t step) {
+    std::vector<uint64_t> keys;
+    for (int i = 0; i < kRunners; ++i) {
+        WorldShape runner = Track::RunnerShape(track.Runner(i, step));
+        Aabb box = runner.aabb();
+        for (size_t s = 0; s < track.boxes.size(); ++s) {
+            if (track.statics[s].trigger && box.Overlaps(track.boxes[s]) && rw::ShapesOverlap(runner, track.shapes[s])) {
+                keys.push_back(Key(i, static_cast<uint32_t>(s)));
+            }
+        }
+    }
+    return keys;
+}
+
+void Check(benchmark::State& state, const Track& track, int64_t step, const std::vector<uint64_t>& got) {
+    if (got != Expected(track, step)) state.SkipWithError("the touching pairs differ from brute force");
+}
+
+// This step's touching pairs against the last step's, as Physics keeps them: sorted, merged.
+struct PairSet {
+    std::vector<uint64_t> found, last;
+    double began = 0, ended = 0;
+
+    void EndStep() {
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        size_t i = 0, j = 0;
+        while (i < found.size() || j < last.size()) {
+            if (j == last.size() || (i < found.size() && found[i] < last[j])) {
+                ++began, ++i;
+            } else if (i == found.size() || last[j] < found[i]) {
+                ++ended, ++j;
+            } else {
+                ++i, ++j;
+            }
+        }
+        last.swap(found);
+        found.clear();
+    }
+};
+
+void PerStepCounters(benchmark::State& state, double pairs, double candidates) {
+    state.counters["pairs"] = benchmark::Counter(pairs, benchmark::Counter::kAvgIterations);
+    state.counters["candidates"] = benchmark::Counter(candidates, benchmark::Counter::kAvgIterations);
+}
+
+// ---------------------------------------------------------------- ours
+
 // One engine at a time: the scene of the size being measured.
 struct EngineScene {
     int size = -1;
@@ -144,6 +221,7 @@ void BM_Ours_Step(benchmark::State& state) {
     EngineScene& scene = SceneOf(n);
     const Track& track = TrackOf(n);
     rw::Physics& physics = scene.engine->System<rw::Physics>();
+    const size_t builds = physics.stats().treeBuilds;
     double pairs = 0;
     for (auto _ : state) {
         ++scene.step;
@@ -152,146 +230,292 @@ void BM_Ours_Step(benchmark::State& state) {
         pairs += static_cast<double>(physics.stats().pairs);
     }
     state.counters["pairs"] = benchmark::Counter(pairs, benchmark::Counter::kAvgIterations);
-    state.counters["treeBuilds"] = static_cast<double>(physics.stats().treeBuilds);
+    state.counters["treeBuilds"] = static_cast<double>(physics.stats().treeBuilds - builds);
+    if (physics.stats().pairs != Expected(track, scene.step).size()) {
+        state.SkipWithError("the step's pair count differs from brute force");
+    }
 }
 
-void BM_Ours_Tree(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const Track& track = TrackOf(n);
-    rw::StaticTree tree;
+std::vector<rw::StaticTree::Item> ItemsOf(const Track& track) {
     std::vector<rw::StaticTree::Item> items;
     for (size_t i = 0; i < track.boxes.size(); ++i) {
         items.push_back({track.boxes[i], static_cast<uint32_t>(i), track.statics[i].trigger ? 1u : 0u});
     }
-    tree.Build(std::move(items));
-    std::vector<uint64_t> pairs;
-    double found = 0;  // pairs per step, on average
+    return items;
+}
+
+// Ours/Grid and Ours/BVH: the static broad phase's query the step makes, with the step's exact test
+// (shapes read in the tree's order, as the step does) and its pair merge.
+template <bool kGrid>
+void BM_Ours_Query(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const Track& track = TrackOf(n);
+    rw::StaticTree tree;
+    tree.Build(ItemsOf(track));
+    std::vector<WorldShape> shapes;
+    for (const auto& item : tree.items()) shapes.push_back(track.shapes[item.id]);
+    PairSet pairs;
+    double touching = 0, candidates = 0;
     int64_t step = 0;
     for (auto _ : state) {
         ++step;
-        pairs.clear();
         for (int i = 0; i < kRunners; ++i) {
             WorldShape runner = Track::RunnerShape(track.Runner(i, step));
-            tree.Query(runner.aabb(), [&](const rw::StaticTree::Item& item, uint32_t) {
-                if ((item.flags & 1u) && rw::ShapesOverlap(runner, track.shapes[item.id])) {
-                    pairs.push_back((static_cast<uint64_t>(i) << 32) | item.id);
-                }
-            });
+            auto visit = [&](const rw::StaticTree::Item& item, uint32_t index) {
+                if (!(item.flags & 1u)) return;
+                candidates += 1;
+                if (rw::ShapesOverlap(runner, shapes[index])) pairs.found.push_back(Key(i, item.id));
+            };
+            if constexpr (kGrid) {
+                tree.Query(runner.aabb(), visit);
+            } else {
+                tree.QueryTrees(runner.aabb(), visit);
+            }
         }
-        benchmark::DoNotOptimize(pairs.data());
-        found += static_cast<double>(pairs.size());
+        pairs.EndStep();
+        touching += static_cast<double>(pairs.last.size());
     }
-    state.counters["pairs"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    PerStepCounters(state, touching, candidates);
+    Check(state, track, step, pairs.last);
 }
 
-struct Box2DQuery {
-    const Track* track;
-    const b2DynamicTree* tree;
-    WorldShape runner;
-    Aabb box;
-    int index;
-    std::vector<uint64_t>* pairs;
-    bool QueryCallback(int32 proxy) {
-        auto id = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(tree->GetUserData(proxy)));
-        if (track->statics[id].trigger && box.Overlaps(track->boxes[id]) && rw::ShapesOverlap(runner, track->shapes[id])) {
-            pairs->push_back((static_cast<uint64_t>(index) << 32) | id);
+void BM_Ours_Build(benchmark::State& state) {
+    const Track& track = TrackOf(static_cast<int>(state.range(0)));
+    const std::vector<rw::StaticTree::Item> items = ItemsOf(track);
+    rw::StaticTree tree;  // kept, as Physics keeps its own: the node and cell storage is reused
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<rw::StaticTree::Item> copy = items;
+        state.ResumeTiming();
+        tree.Build(std::move(copy));
+        benchmark::DoNotOptimize(tree.items().data());
+    }
+    state.counters["items"] = static_cast<double>(items.size());
+}
+
+// ---------------------------------------------------------------- Box2D
+
+b2AABB GroundBox(const Aabb& box) {
+    b2AABB b;
+    b.lowerBound.Set(box.min.x, box.min.z);
+    b.upperBound.Set(box.max.x, box.max.z);
+    return b;
+}
+
+// b2World's broad phase and contact list for the track. Proxy user data: the static's index, or
+// the number of statics plus the runner's.
+struct Box2DWorld {
+    struct Contact {
+        int runner;
+        uint32_t pickup;
+        bool touching;
+    };
+
+    const Track& track;
+    const uint32_t statics;
+    b2BroadPhase broadPhase;
+    std::vector<int32> staticProxy, runnerProxy;
+    std::vector<vec3> runnerAt;
+    std::vector<WorldShape> runnerShape;
+    std::vector<Contact> contacts;
+    std::vector<std::vector<uint32_t>> edges;  // per runner: the pickups it has a contact with
+    double began = 0, ended = 0, tested = 0;
+
+    explicit Box2DWorld(const Track& t) : track(t), statics(static_cast<uint32_t>(t.boxes.size())) {
+        for (uint32_t i = 0; i < statics; ++i) {
+            staticProxy.push_back(broadPhase.CreateProxy(GroundBox(track.boxes[i]), UserData(i)));
         }
-        return true;
+        edges.resize(kRunners);
+        for (int i = 0; i < kRunners; ++i) {
+            runnerAt.push_back(track.Runner(i, 0));
+            runnerShape.push_back(Track::RunnerShape(runnerAt.back()));
+            runnerProxy.push_back(broadPhase.CreateProxy(GroundBox(runnerShape.back().aabb()), UserData(statics + i)));
+        }
+        broadPhase.UpdatePairs(this);  // the first step: every new proxy is in the move buffer
+        Collide();
+    }
+
+    static void* UserData(uint32_t id) { return reinterpret_cast<void*>(static_cast<uintptr_t>(id)); }
+    static uint32_t Id(void* data) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(data)); }
+
+    // b2Body::SynchronizeFixtures for runner i: its box swept from the last place to the new,
+    // and the displacement. Going round the track is a SetTransform: no sweep, no displacement.
+    // Returns whether the proxy was re-inserted.
+    bool Move(int i, vec3 to) {
+        vec3 from = runnerAt[i];
+        runnerAt[i] = to;
+        runnerShape[i] = Track::RunnerShape(to);
+        b2AABB now = GroundBox(runnerShape[i].aabb());
+        b2Vec2 displacement(0, 0);
+        b2AABB swept = now;
+        if (to.z >= from.z) {
+            b2AABB before = GroundBox(Track::RunnerShape(from).aabb());
+            swept.Combine(before, now);
+            displacement = now.GetCenter() - before.GetCenter();
+        }
+        b2AABB fat = broadPhase.GetFatAABB(runnerProxy[i]);
+        broadPhase.MoveProxy(runnerProxy[i], swept, displacement);
+        const b2AABB& after = broadPhase.GetFatAABB(runnerProxy[i]);
+        return fat.lowerBound != after.lowerBound || fat.upperBound != after.upperBound;
+    }
+
+    // b2ContactManager::AddPair: skip a pair already in contact, then the filter (pairs count
+    // only between a runner and a trigger).
+    void AddPair(void* a, void* b) {
+        uint32_t x = Id(a), y = Id(b);
+        if (x > y) std::swap(x, y);  // y is the runner when there is one
+        if (y < statics) return;
+        int runner = static_cast<int>(y - statics);
+        for (uint32_t other : edges[runner]) {
+            if (other == x) return;
+        }
+        if (x >= statics || !track.statics[x].trigger) return;
+        contacts.push_back({runner, x, false});
+        edges[runner].push_back(x);
+    }
+
+    // b2ContactManager::Collide: a contact whose fat boxes parted is destroyed, every other one
+    // given the exact test.
+    void Collide() {
+        for (size_t i = 0; i < contacts.size();) {
+            Contact& c = contacts[i];
+            if (!broadPhase.TestOverlap(runnerProxy[c.runner], staticProxy[c.pickup])) {
+                if (c.touching) ended += 1;
+                auto& e = edges[c.runner];
+                *std::find(e.begin(), e.end(), c.pickup) = e.back();
+                e.pop_back();
+                c = contacts.back();
+                contacts.pop_back();
+                continue;
+            }
+            tested += 1;
+            bool touching = rw::ShapesOverlap(runnerShape[c.runner], track.shapes[c.pickup]);
+            began += touching && !c.touching;
+            ended += !touching && c.touching;
+            c.touching = touching;
+            ++i;
+        }
+    }
+
+    std::vector<uint64_t> Touching() const {
+        std::vector<uint64_t> keys;
+        for (const Contact& c : contacts) {
+            if (c.touching) keys.push_back(Key(c.runner, c.pickup));
+        }
+        std::sort(keys.begin(), keys.end());
+        return keys;
     }
 };
 
-void BM_Box2D(benchmark::State& state) {
+void BM_Box2D_Step(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const Track& track = TrackOf(n);
-    b2DynamicTree tree;
-    for (size_t i = 0; i < track.boxes.size(); ++i) {
-        b2AABB box;
-        box.lowerBound.Set(track.boxes[i].min.x, track.boxes[i].min.z);
-        box.upperBound.Set(track.boxes[i].max.x, track.boxes[i].max.z);
-        tree.CreateProxy(box, reinterpret_cast<void*>(static_cast<uintptr_t>(i)));
-    }
-    std::vector<uint64_t> pairs;
-    Box2DQuery query{&track, &tree, {}, {}, 0, &pairs};
-    double found = 0;
+    Box2DWorld world(track);
+    world.tested = 0;
+    double touching = 0, moved = 0;
     int64_t step = 0;
     for (auto _ : state) {
         ++step;
-        pairs.clear();
-        for (int i = 0; i < kRunners; ++i) {
-            query.runner = Track::RunnerShape(track.Runner(i, step));
-            query.box = query.runner.aabb();
-            query.index = i;
-            b2AABB box;
-            box.lowerBound.Set(query.box.min.x, query.box.min.z);
-            box.upperBound.Set(query.box.max.x, query.box.max.z);
-            tree.Query(&query, box);
-        }
-        benchmark::DoNotOptimize(pairs.data());
-        found += static_cast<double>(pairs.size());
+        for (int i = 0; i < kRunners; ++i) moved += world.Move(i, track.Runner(i, step));
+        world.broadPhase.UpdatePairs(&world);
+        world.Collide();
+        double now = 0;
+        for (const auto& c : world.contacts) now += c.touching;
+        touching += now;
     }
-    state.counters["pairs"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    PerStepCounters(state, touching, world.tested);
+    state.counters["reinserted"] = benchmark::Counter(moved, benchmark::Counter::kAvgIterations);
+    Check(state, track, step, world.Touching());
 }
+
+void BM_Box2D_Build(benchmark::State& state) {
+    const Track& track = TrackOf(static_cast<int>(state.range(0)));
+    std::vector<b2AABB> boxes;
+    for (const Aabb& b : track.boxes) boxes.push_back(GroundBox(b));
+    for (auto _ : state) {
+        b2BroadPhase broadPhase;
+        for (size_t i = 0; i < boxes.size(); ++i) broadPhase.CreateProxy(boxes[i], Box2DWorld::UserData(static_cast<uint32_t>(i)));
+        benchmark::DoNotOptimize(broadPhase.GetTreeHeight());
+    }
+    state.counters["items"] = static_cast<double>(boxes.size());
+}
+
+// ---------------------------------------------------------------- brute force
 
 void BM_Brute(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const Track& track = TrackOf(n);
-    std::vector<uint64_t> pairs;
-    double found = 0;  // pairs per step, on average
+    PairSet pairs;
+    double touching = 0, candidates = 0;
     int64_t step = 0;
     for (auto _ : state) {
         ++step;
-        pairs.clear();
         for (int i = 0; i < kRunners; ++i) {
             WorldShape runner = Track::RunnerShape(track.Runner(i, step));
             Aabb box = runner.aabb();
             for (size_t s = 0; s < track.boxes.size(); ++s) {
-                if (track.statics[s].trigger && box.Overlaps(track.boxes[s]) &&
-                    rw::ShapesOverlap(runner, track.shapes[s])) {
-                    pairs.push_back((static_cast<uint64_t>(i) << 32) | s);
+                if (track.statics[s].trigger && box.Overlaps(track.boxes[s])) {
+                    candidates += 1;
+                    if (rw::ShapesOverlap(runner, track.shapes[s])) pairs.found.push_back(Key(i, static_cast<uint32_t>(s)));
                 }
             }
         }
-        benchmark::DoNotOptimize(pairs.data());
-        found += static_cast<double>(pairs.size());
+        pairs.EndStep();
+        touching += static_cast<double>(pairs.last.size());
     }
-    state.counters["pairs"] = benchmark::Counter(found, benchmark::Counter::kAvgIterations);
+    PerStepCounters(state, touching, candidates);
+    Check(state, track, step, pairs.last);
 }
+
+// ---------------------------------------------------------------- summary
+
+struct Variant {
+    const char* name;
+    void (*run)(benchmark::State&);
+};
+constexpr Variant kPerStep[] = {{"Ours/Step", BM_Ours_Step},    {"Ours/Grid", BM_Ours_Query<true>},
+                                {"Ours/BVH", BM_Ours_Query<false>}, {"Box2D/Step", BM_Box2D_Step},
+                                {"Brute", BM_Brute}};
+constexpr Variant kRebuild[] = {{"Ours/Build", BM_Ours_Build}, {"Box2D/Build", BM_Box2D_Build}};
 
 // Side by side at each size.
 void Register() {
-    for (int n : {1000, 10000, 100000}) {
-        benchmark::RegisterBenchmark("Ours/Step", BM_Ours_Step)->Arg(n)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
-        benchmark::RegisterBenchmark("Ours/Tree", BM_Ours_Tree)->Arg(n)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
-        benchmark::RegisterBenchmark("Box2D", BM_Box2D)->Arg(n)->Unit(benchmark::kMicrosecond)->MinTime(0.3);
-        benchmark::RegisterBenchmark("Brute", BM_Brute)->Arg(n)->Unit(benchmark::kMicrosecond)->MinTime(n >= 100000 ? 0.2 : 0.3);
+    for (int n : kSizes) {
+        for (const Variant& v : kPerStep) benchmark::RegisterBenchmark(v.name, v.run)->Arg(n)->Unit(benchmark::kMicrosecond);
+        for (const Variant& v : kRebuild) benchmark::RegisterBenchmark(v.name, v.run)->Arg(n)->Unit(benchmark::kMicrosecond);
     }
 }
 
-// Keeps each run's time per step for the summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<int, std::map<std::string, double>> microseconds;  // size -> variant -> time
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            int size = std::stoi(run.run_name.args);
-            double us = run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMicrosecond) /
-                        benchmark::GetTimeUnitMultiplier(run.time_unit);
-            microseconds[size][run.run_name.function_name] = us;
-        }
+        for (const Run& run : runs) table_.Add(run);
     }
     void Summary() const {
-        std::printf("\nTrigger pairs per step, %d runners (microseconds per step)\n", kRunners);
-        std::printf("%9s %11s %11s %11s %11s %11s %11s\n", "statics", "Ours/Step", "Ours/Tree", "Box2D", "Brute",
-                    "Step/Box2D", "Tree/Box2D");
-        for (const auto& [size, t] : microseconds) {
-            auto get = [&](const char* k) { auto it = t.find(k); return it == t.end() ? NAN : it->second; };
-            double step = get("Ours/Step"), tree = get("Ours/Tree"), box2d = get("Box2D"), brute = get("Brute");
-            std::printf("%9d %11.2f %11.2f %11.2f %11.1f %11.2f %11.2f\n", size, step, tree, box2d, brute,
-                        step / box2d, tree / box2d);
+        std::printf("\nTrigger pairs per step, %d runners: median microseconds per step\n", kRunners);
+        std::printf("%9s %11s %11s %11s %11s %11s %11s %11s\n", "statics", "Ours/Step", "Ours/Grid", "Ours/BVH",
+                    "Box2D/Step", "Brute", "Grid/Box2D", "BVH/Box2D");
+        for (int n : kSizes) {
+            double step = Get("Ours/Step", n), grid = Get("Ours/Grid", n), bvh = Get("Ours/BVH", n);
+            double box2d = Get("Box2D/Step", n), brute = Get("Brute", n);
+            std::printf("%9d %11.2f %11.2f %11.2f %11.2f %11.1f %11.2f %11.2f\n", n, step, grid, bvh, box2d, brute,
+                        grid / box2d, bvh / box2d);
+        }
+        std::printf("Margins: ours none (exact boxes); Box2D %.1f m on every proxy, plus %.0fx the displacement on a "
+                    "moved one.\n",
+                    static_cast<double>(b2_aabbExtension), static_cast<double>(b2_aabbMultiplier));
+        std::printf("\nRebuild from scratch over all statics: median microseconds\n");
+        std::printf("%9s %11s %11s %11s\n", "statics", "Ours/Build", "Box2D/Build", "Ours/Box2D");
+        for (int n : kSizes) {
+            double ours = Get("Ours/Build", n), box2d = Get("Box2D/Build", n);
+            std::printf("%9d %11.1f %11.1f %11.2f\n", n, ours, box2d, ours / box2d);
         }
     }
+
+private:
+    double Get(const char* name, int n) const { return table_.Get(name, std::to_string(n)); }
+    bench::MedianTable table_;
 };
 
 }  // namespace
