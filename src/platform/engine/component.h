@@ -1,5 +1,6 @@
 #pragma once
 // Component: a unit of behaviour on a scene object, called by the engine at fixed moments.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,9 +51,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { missingHooks_ |= kFixedUpdateHook; }
-    virtual void Update() { missingHooks_ |= kUpdateHook; }
-    virtual void LateUpdate() { missingHooks_ |= kLateUpdateHook; }
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerStay(Collider& other) {}
@@ -77,8 +78,21 @@ private:
     bool enrolled_ = false;      // in the engine's per-frame lists
     bool destroying_ = false;
     int32_t listSlot_[3] = {-1, -1, -1};  // index in the fixed, update and late lists
-    uint8_t missingHooks_ = 0;   // hooks found not overridden, so the frame loop skips them
+    uint8_t missingHooks_ = 0;   // hooks its class leaves to the empty bodies above: never enrolled for them
 };
+
+// The frame hooks T leaves to Component's own empty bodies, decided from T's type alone (what a hook
+// body does, such as calling its base, plays no part). Name lookup that finds Component's member means
+// no class in between overrides it; one that is ambiguous or inaccessible counts as overridden.
+template <class T>
+constexpr uint8_t HooksNotOverridden() {
+    using Hook = void (Component::*)();
+    uint8_t bits = 0;
+    if constexpr (requires { { &T::FixedUpdate } -> std::same_as<Hook>; }) bits |= Component::kFixedUpdateHook;
+    if constexpr (requires { { &T::Update } -> std::same_as<Hook>; }) bits |= Component::kUpdateHook;
+    if constexpr (requires { { &T::LateUpdate } -> std::same_as<Hook>; }) bits |= Component::kLateUpdateHook;
+    return bits;
+}
 
 // Add with a handler to delay a method by its own name: RW_INVOKE(EnableTapToPlayUI, 0.5f).
 #define RW_INVOKE(method, delay) Invoke(#method, (delay), [this] { method(); })

@@ -132,7 +132,7 @@ void Engine::Step(float realDelta) {
         time_.deltaTime = time_.fixedDeltaTime;
         time_.fixedTime += time_.fixedDeltaTime;
         EnterPhase(FramePhase::FixedUpdate);
-        RunHook(fixedList_, Component::kFixedUpdateHook, "FixedUpdate", &Component::FixedUpdate);
+        RunHook(fixedList_, "FixedUpdate", &Component::FixedUpdate);
         EnterPhase(FramePhase::Physics);
         ForEachSystem("FixedStep", [&](EngineSystem& s) { s.FixedStep(time_.fixedDeltaTime); });
         fixedAccumulator_ -= dt;
@@ -143,7 +143,7 @@ void Engine::Step(float realDelta) {
     time_.deltaTime = frameDelta;
 
     EnterPhase(FramePhase::Update);
-    RunHook(updateList_, Component::kUpdateHook, "Update", &Component::Update);
+    RunHook(updateList_, "Update", &Component::Update);
     EnterPhase(FramePhase::Routines);
     routines_->ResumeAll();
     EnterPhase(FramePhase::Invokes);
@@ -151,7 +151,7 @@ void Engine::Step(float realDelta) {
     EnterPhase(FramePhase::Tweens);
     tweens_->UpdateAll();
     EnterPhase(FramePhase::LateUpdate);
-    RunHook(lateList_, Component::kLateUpdateHook, "LateUpdate", &Component::LateUpdate);
+    RunHook(lateList_, "LateUpdate", &Component::LateUpdate);
     EnterPhase(FramePhase::Destruction);
     FlushDestroyed();
     EnterPhase(FramePhase::SceneLoad);
@@ -175,20 +175,13 @@ void Engine::RunStarts() {
     }
 }
 
-void Engine::RunHook(std::vector<Component*>& list, uint8_t bit, const char* what, void (Component::*hook)()) {
-    const int slot = bit == Component::kFixedUpdateHook ? 0 : bit == Component::kUpdateHook ? 1 : 2;
+void Engine::RunHook(std::vector<Component*>& list, const char* what, void (Component::*hook)()) {
     const size_t count = list.size();  // components enrolled during the walk wait for the next frame
     bool holes = false;
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c) { holes = true; continue; }
         SafeCall(what, c, [&] { (c->*hook)(); });
-        // list[i] first: a hook that destroyed its own object at once has freed c.
-        if (list[i] == c && (c->missingHooks_ & bit)) {
-            list[i] = nullptr;
-            c->listSlot_[slot] = -1;
-            holes = true;
-        }
     }
     if (holes) Compact(list);
 }

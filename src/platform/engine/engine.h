@@ -145,8 +145,7 @@ private:
     template <class F>
     void ForEachSystem(const char* what, F&& call);
     void RunStarts();
-    void RunHook(std::vector<Component*>& list, uint8_t bit, const char* what,
-                 void (Component::*hook)());
+    void RunHook(std::vector<Component*>& list, const char* what, void (Component::*hook)());
     void Compact(std::vector<Component*>& list);
 
     // Component lifecycle, driven by SceneObject.

@@ -42,6 +42,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        ref.missingHooks_ = HooksNotOverridden<T>();
         Attach(std::move(component));
         return ref;
     }
