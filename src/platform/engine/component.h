@@ -78,6 +78,10 @@ private:
     bool enrolled_ = false;      // in the engine's per-frame lists
     bool destroying_ = false;
     int32_t listSlot_[3] = {-1, -1, -1};  // index in the fixed, update and late lists
+    // The hole a disable left in each list, and that list's compaction count then: enabled again
+    // before the hole is compacted away, it goes back there, keeping its place and its turn.
+    int32_t vacatedSlot_[3] = {-1, -1, -1};
+    uint32_t vacatedEpoch_[3] = {0, 0, 0};
     uint8_t missingHooks_ = 0;   // hooks its class leaves to the empty bodies above: never enrolled for them
 };
 

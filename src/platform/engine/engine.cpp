@@ -188,6 +188,7 @@ void Engine::RunHook(std::vector<Component*>& list, const char* what, void (Comp
 
 void Engine::Compact(std::vector<Component*>& list) {
     const int slot = &list == &fixedList_ ? 0 : &list == &updateList_ ? 1 : 2;
+    ++listEpoch_[slot];  // the holes go: no disabled component may return to one
     size_t out = 0;
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i]) continue;
@@ -236,6 +237,16 @@ void Engine::EnableComponent(Component& c) {
 void Engine::EnableComponentLists(Component& c) {
     auto add = [&](std::vector<Component*>& list, int slot, uint8_t bit) {
         if (c.missingHooks_ & bit || c.listSlot_[slot] >= 0) return;
+        const int32_t hole = c.vacatedSlot_[slot];
+        c.vacatedSlot_[slot] = -1;
+        // Switched off and on again since the list was last compacted: back to its own hole, so it
+        // keeps its place (and this frame's call, if its turn has not come yet).
+        if (hole >= 0 && c.vacatedEpoch_[slot] == listEpoch_[slot] && static_cast<size_t>(hole) < list.size() &&
+            !list[hole]) {
+            c.listSlot_[slot] = hole;
+            list[hole] = &c;
+            return;
+        }
         c.listSlot_[slot] = static_cast<int32_t>(list.size());
         list.push_back(&c);
     };
@@ -252,6 +263,8 @@ void Engine::DisableComponent(Component& c) {
         int32_t slot = c.listSlot_[i];
         if (slot >= 0 && static_cast<size_t>(slot) < lists[i]->size() && (*lists[i])[slot] == &c) {
             (*lists[i])[slot] = nullptr;  // compacted after the next walk of that list
+            c.vacatedSlot_[i] = slot;
+            c.vacatedEpoch_[i] = listEpoch_[i];
         }
         c.listSlot_[i] = -1;
     }

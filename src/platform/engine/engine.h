@@ -174,6 +174,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::unordered_map<const SceneObject*, size_t> objectSlot_;
     std::vector<Component*> fixedList_, updateList_, lateList_;
+    uint32_t listEpoch_[3] = {0, 0, 0};  // compactions of each list, so a stale hole is never refilled
     std::vector<Ref<Component>> startQueue_;
     int awakeBatchDepth_ = 0;
     std::vector<Ref<Component>> awakeBatch_;

@@ -59,5 +59,56 @@ TEST(FrameLoopHooks, AnOverrideThatCallsItsBaseKeepsBeingCalledAndOthersStaySkip
     }
 }
 
+std::vector<std::string>* gCalls = nullptr;
+
+// Traces its hooks; "a" switches its target off and on again in one of them.
+struct Ordered : Component {
+    std::string tag;
+    std::string toggleIn;
+    Ref<Component> target;
+    void Hook(const char* hook) {
+        if (gCalls) gCalls->push_back(tag + "." + hook);
+        if (toggleIn == hook && target) {
+            target->SetEnabled(false);
+            target->SetEnabled(true);
+        }
+    }
+    void FixedUpdate() override { Hook("FixedUpdate"); }
+    void Update() override { Hook("Update"); }
+    void LateUpdate() override { Hook("LateUpdate"); }
+};
+
+TEST(FrameLoopOrder, SwitchedOffAndOnBeforeItsTurnKeepsItsPlaceAndItsCall) {
+    // toggleIn empty: switched off and on between frames.
+    for (const char* toggleIn : {"FixedUpdate", "Update", "LateUpdate", ""}) {
+        SCOPED_TRACE(std::string("toggled in ") + (*toggleIn ? toggleIn : "no hook, between frames"));
+        Engine engine;
+        std::vector<Ordered*> parts;
+        for (const char* tag : {"a", "b", "c"}) {
+            parts.push_back(&engine.CreateObject(tag).AddComponent<Ordered>());
+            parts.back()->tag = tag;
+        }
+        parts[0]->target = parts[1];
+        engine.Step(0.02f);  // everyone started and enrolled
+        parts[0]->toggleIn = toggleIn;
+
+        for (int frame = 0; frame < 2; ++frame) {
+            std::vector<std::string> calls;
+            gCalls = &calls;
+            if (!*toggleIn && frame == 0) {
+                parts[1]->SetEnabled(false);
+                parts[1]->SetEnabled(true);
+            }
+            engine.Step(0.02f);
+            gCalls = nullptr;
+            std::vector<std::string> expected;
+            for (const char* hook : {"FixedUpdate", "Update", "LateUpdate"}) {
+                for (const char* tag : {"a", "b", "c"}) expected.push_back(std::string(tag) + "." + hook);
+            }
+            EXPECT_EQ(calls, expected) << "frame " << frame;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rw
