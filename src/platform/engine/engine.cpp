@@ -116,7 +116,9 @@ void Engine::Step(float realDelta) {
 
     time_.unscaledDeltaTime = realDelta;
     time_.unscaledTime += realDelta;
-    float frameDelta = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+    // Game time never outruns what this frame's fixed steps can cover (see the header).
+    const float stepsCover = static_cast<float>(config_.maxFixedStepsPerFrame) * time_.fixedDeltaTime;
+    float frameDelta = std::min(std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale, stepsCover);
     time_.deltaTime = frameDelta;
     time_.time += frameDelta;
     ++time_.frameCount;
@@ -138,7 +140,6 @@ void Engine::Step(float realDelta) {
         fixedAccumulator_ -= dt;
         ++steps;
     }
-    if (steps == config_.maxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, static_cast<float>(dt));
     time_.inFixedTimeStep = false;
     time_.deltaTime = frameDelta;
 

@@ -14,6 +14,12 @@
 //   9. destruction      objects destroyed during the frame go now
 //  10. scene loads      pending loads activate
 //  11. render           systems' EndFrame (drawing, audio)
+//
+// The clock: a frame's game time is its real time, cut to Time's maximumDeltaTime, times timeScale,
+// and then cut to what the frame's fixed steps can cover (maxFixedStepsPerFrame x fixedDeltaTime).
+// So every game second is also stepped: after any frame the fixed time trails game time by less than
+// one step, and a long stall slows both alike instead of leaving physics behind the timers. Real time
+// (unscaledTime) is never cut.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -53,7 +59,7 @@ public:
 struct EngineConfig {
     float fixedDeltaTime = 0.02f;
     int targetFrameRate = 60;
-    int maxFixedStepsPerFrame = 8;
+    int maxFixedStepsPerFrame = 8;  // also bounds a frame's game time, see the clock above
 };
 
 class Engine {

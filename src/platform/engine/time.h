@@ -11,7 +11,7 @@ struct TimeState {
     float unscaledTime = 0;        // real time since start
     float fixedTime = 0;           // game time of the current physics step
     float timeScale = 1;
-    float maximumDeltaTime = 1.0f / 3.0f;  // a long stall is not replayed as many physics steps
+    float maximumDeltaTime = 1.0f / 3.0f;  // real time a frame may count; the engine's step cap may cut more
     int frameCount = 0;
     int targetFrameRate = 60;
     bool inFixedTimeStep = false;

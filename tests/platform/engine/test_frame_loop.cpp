@@ -110,5 +110,42 @@ TEST(FrameLoopOrder, SwitchedOffAndOnBeforeItsTurnKeepsItsPlaceAndItsCall) {
     }
 }
 
+TEST(FrameLoopClock, FixedStepsKeepUpWithGameTimeAfterALongFrame) {
+    struct Case { int maxSteps; float timeScale; float realDelta; float gameAdvance; };
+    const Case cases[] = {
+        {8, 1, 1 / 60.0f, 1 / 60.0f},
+        {8, 1, 0.25f, 0.16f},        // more than the steps of a frame can cover
+        {8, 1, 1.0f, 0.16f},
+        {8, 1, 5.0f, 0.16f},
+        {8, 2, 0.1f, 0.16f},         // time scale pushes it over
+        {8, 0.5f, 1.0f, 0.16f},
+        {20, 1, 1.0f, 1 / 3.0f},     // enough steps: the largest frame delta is the tighter limit
+        {8, 0, 1.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("steps " + std::to_string(c.maxSteps) + ", scale " + std::to_string(c.timeScale) +
+                     ", real " + std::to_string(c.realDelta));
+        Engine engine(EngineConfig{.maxFixedStepsPerFrame = c.maxSteps});
+        TimeState& t = engine.time();
+        const float dt = t.fixedDeltaTime;
+        engine.RunFrames(10);
+        t.timeScale = c.timeScale;
+        const float before = t.time;
+        const float realBefore = t.unscaledTime;
+
+        engine.Step(c.realDelta);
+        EXPECT_NEAR(t.time - before, c.gameAdvance, 1e-5f);
+        EXPECT_NEAR(t.deltaTime, c.gameAdvance, 1e-5f);
+        EXPECT_NEAR(t.unscaledTime - realBefore, c.realDelta, 1e-5f) << "real time is never clamped";
+        EXPECT_FLOAT_EQ(t.unscaledDeltaTime, c.realDelta);
+        // Then ordinary frames: physics never trails game time by a step or more, nor runs ahead.
+        for (int frame = 0; frame <= 5; ++frame) {
+            EXPECT_GE(t.time - t.fixedTime, -1e-5f) << "frame " << frame;
+            EXPECT_LT(t.time - t.fixedTime, dt + 1e-5f) << "frame " << frame;
+            engine.Step(1 / 60.0f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace rw
