@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/run.h"
 #include "platform/audio/audio_system.h"
+#include "platform/engine/animator_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/services/service_worker.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     const char* content = std::getenv("RUNWAY_CONTENT_DIR");
     rw::Paths::SetContentDir(content && *content ? content : RUNWAY_DATA_DIR);
     rw::Settings::LoadDefault();
+    // Clips and animator controllers once, before any scene builds a model.
+    rw::LoadAnimationContent(rw::Paths::ContentDir());
     rw::Paths::SetDataDir(options->dataDir.empty() ? app::DefaultDataFolder() : std::filesystem::path(options->dataDir));
     rw::PrefsStore store;
     if (!store.Open(rw::PrefsStore::DefaultFile())) {

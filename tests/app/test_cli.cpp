@@ -60,6 +60,30 @@ TEST(Cli, HeadlessBootOnAnEmptyFolderLoadsTheFirstLevelAndStoresEveryKey) {
     }
 }
 
+// The start-up loads the animation content of RUNWAY_CONTENT_DIR and names a bad file on stderr,
+// whether or not the log is on, and plays on.
+TEST(Cli, ABadAnimatorControllerIsReportedAtStartAndTheRunGoesOn) {
+    const rw::test::TempDir tmp("runway-cli");
+    const auto content = tmp / "content";
+    std::filesystem::copy(RUNWAY_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    rw::test::WriteFile(content / "anim/controllers/broken.json", R"({"name": "Broken", "states": {}})");
+
+    const std::string command = "RUNWAY_CONTENT_DIR=" + content.string() + " " + RUNWAY_BINARY +
+                                " --headless --seconds 0.1 --data-dir " + (tmp / "user").string() + " 2>&1 >/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string err;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) err.append(buffer.data(), n);
+    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << err;
+    EXPECT_NE(err.find((content / "anim/controllers/broken.json").string() +
+                       ": field \"states\": expected a non-empty array"),
+              std::string::npos)
+        << err;
+    // The shipped files themselves are clean: the only error line is the broken file's.
+    EXPECT_EQ(err.find("[error]"), err.rfind("[error]")) << err;
+}
+
 TEST(Cli, BadArgumentsAreRefusedWithUsage) {
     for (const char* args : {"--bogus", "--seconds", "--seconds abc", "--level 2x", "--seconds -1"}) {
         EXPECT_EQ(RunRunway(std::string("--headless ") + args).status, 2) << args;

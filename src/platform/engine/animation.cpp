@@ -4,9 +4,9 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
-#include "platform/engine/files.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/time.h"
@@ -94,6 +94,19 @@ void SampleAt(const AnimationClip& clip, float clipTime, ClipPose& out) {
     out.rootOffset = SampleRoot(clip.root, clipTime);
 }
 
+// out = from mixed into out by weight w of out; a joint one pose lacks stands at rest there.
+void MixFrom(const ClipPose& from, float w, ClipPose& out) {
+    const quat rest(1, 0, 0, 0);
+    for (auto& j : out.joints) {
+        const quat* f = from.Find(j.joint);
+        j.rotation = glm::normalize(glm::slerp(f ? *f : rest, j.rotation, w));
+    }
+    for (const auto& j : from.joints) {
+        if (!out.Find(j.joint)) out.joints.push_back(JointRotation{j.joint, glm::normalize(glm::slerp(j.rotation, rest, w))});
+    }
+    out.rootOffset = glm::mix(from.rootOffset, out.rootOffset, w);
+}
+
 }  // namespace
 
 float ClipTime(const AnimationClip& clip, float time) { return WrapOrClamp(time, clip.length, clip.loop); }
@@ -110,7 +123,10 @@ ClipPose SampleClip(const AnimationClip& clip, float time) {
 
 namespace {
 
-using nlohmann::json;
+using json = Json;
+
+// Clip files are small (a few kilobytes); a clip is an object of tracks of keys.
+const ContentJsonLimits kClipLimits{AnimationLibrary::kMaxFileBytes, 8};
 
 // Reads one file's clips; the first fault found becomes the message.
 class ClipReader {
@@ -221,13 +237,10 @@ private:
 
 bool ParseClips(std::string_view text, const std::string& source, std::vector<AnimationClip>& out,
                 std::string& error) {
-    json doc = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        error = source + ": expected JSON text (it does not parse)";
-        return false;
-    }
+    std::optional<json> doc = ParseContentJson(text, source, kClipLimits, error);
+    if (!doc) return false;
     ClipReader reader(source);
-    if (!reader.ReadDocument(doc, out)) {
+    if (!reader.ReadDocument(*doc, out)) {
         error = reader.error();
         return false;
     }
@@ -275,9 +288,9 @@ std::string AnimationLibrary::LoadJson(std::string_view text, const std::string&
 }
 
 std::string AnimationLibrary::LoadFile(const std::string& path) {
-    std::optional<std::string> text = ReadFile(path);
-    if (!text) return path + ": expected a readable file";
-    return LoadJson(*text, path);
+    std::string error;
+    std::optional<std::string> text = ReadContentFile(path, kClipLimits, error);
+    return text ? LoadJson(*text, path) : error;
 }
 
 int AnimationLibrary::LoadDirectory(const std::string& dir, std::vector<std::string>* errors) {
@@ -296,9 +309,9 @@ int AnimationLibrary::LoadDirectory(const std::string& dir, std::vector<std::str
         const std::string path = file.string();
         std::vector<AnimationClip> clips;
         std::string error;
-        std::optional<std::string> text = ReadFile(file);
+        std::optional<std::string> text = ReadContentFile(file, kClipLimits, error);
         if (!text) {
-            messages.push_back(path + ": expected a readable file");
+            messages.push_back(error);
             continue;
         }
         if (!ParseClips(*text, path, clips, error)) {
@@ -327,34 +340,7 @@ int AnimationLibrary::LoadDirectory(const std::string& dir, std::vector<std::str
     return loaded;
 }
 
-// ---------------------------------------------------------------- controller
-
-AnimatorController& AnimatorController::AddState(AnimatorState state) {
-    states.push_back(std::move(state));
-    return *this;
-}
-
-AnimatorController& AnimatorController::AddTransition(AnimatorTransition transition) {
-    transitions.push_back(std::move(transition));
-    return *this;
-}
-
-const AnimatorState* AnimatorController::FindState(std::string_view name) const {
-    for (const auto& s : states) {
-        if (s.name == name) return &s;
-    }
-    return nullptr;
-}
-
-bool AnimatorController::HasTrigger(std::string_view trigger) const {
-    return std::any_of(transitions.begin(), transitions.end(), [&](auto& t) { return t.trigger == trigger; });
-}
-
 // ---------------------------------------------------------------- Animator
-
-namespace {
-const std::string& ClipNameOf(const AnimatorState& s) { return s.clip.empty() ? s.name : s.clip; }
-}  // namespace
 
 const AnimationLibrary& Animator::library() const { return library_ ? *library_ : AnimationLibrary::Shared(); }
 
@@ -367,9 +353,9 @@ const AnimatorState* Animator::state() const {
 
 const AnimationClip* Animator::ClipOf(const AnimatorState& s) const {
     const AnimationLibrary& lib = library();
-    if (&s != state()) return lib.Find(ClipNameOf(s));
+    if (&s != state()) return lib.Find(s.clipName());
     if (clipLibrary_ != &lib || clipRevision_ != lib.revision()) {
-        clip_ = lib.Find(ClipNameOf(s));
+        clip_ = lib.Find(s.clipName());
         clipLibrary_ = &lib;
         clipRevision_ = lib.revision();
     }
@@ -392,6 +378,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     triggers_.clear();
     stateIndex_ = -1;
+    fromIndex_ = -1;
     clipLibrary_ = nullptr;
     time_ = 0;
     if (!controller_ || controller_->states.empty()) return;
@@ -400,13 +387,42 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     Enter(first ? first : &controller_->states.front(), 0);
 }
 
-void Animator::Enter(const AnimatorState* s, float time) {
+bool Animator::SetControllerByName(std::string_view name, const AnimatorControllerLibrary* registry) {
+    auto controller = (registry ? *registry : AnimatorControllerLibrary::Shared()).Find(name);
+    if (!controller) {
+        Log::Warning("Animator on \"" + this->name() + "\": no animator controller \"" + std::string(name) + "\"");
+        return false;
+    }
+    SetController(std::move(controller));
+    return true;
+}
+
+void Animator::Enter(const AnimatorState* s, float time, float blend) {
+    fromIndex_ = -1;
+    if (blend > 0 && stateIndex_ >= 0) {
+        fromIndex_ = stateIndex_;
+        fromTime_ = time_;
+        blendElapsed_ = 0;
+        blendLength_ = blend;
+    }
     stateIndex_ = static_cast<int>(s - controller_->states.data());
     time_ = time;
     clipLibrary_ = nullptr;
 }
 
-void Animator::Play(std::string_view name, int layer, float normalizedTime) {
+const AnimatorState* Animator::fadingState() const {
+    if (!controller_ || fromIndex_ < 0 || static_cast<size_t>(fromIndex_) >= controller_->states.size()) return nullptr;
+    return &controller_->states[static_cast<size_t>(fromIndex_)];
+}
+
+float Animator::blendWeight() const {
+    if (!fadingState() || !(blendLength_ > 0)) return 1;
+    return std::clamp(blendElapsed_ / blendLength_, 0.0f, 1.0f);
+}
+
+void Animator::Play(std::string_view name, int layer, float normalizedTime) { CrossFade(name, 0, layer, normalizedTime); }
+
+void Animator::CrossFade(std::string_view name, float seconds, int, float normalizedTime) {
     const AnimatorState* s = controller_ ? controller_->FindState(name) : nullptr;
     if (!s) {
         Log::Warning("Animator on \"" + this->name() + "\": no state \"" + std::string(name) + "\" to play");
@@ -414,7 +430,7 @@ void Animator::Play(std::string_view name, int layer, float normalizedTime) {
     }
     const bool timeGiven = std::isfinite(normalizedTime);
     if (s == state() && !timeGiven) return;  // already playing: keep its time
-    Enter(s, timeGiven ? normalizedTime * StateLength(*s) : 0);
+    Enter(s, timeGiven ? normalizedTime * StateLength(*s) : 0, seconds);
 }
 
 void Animator::SetTrigger(std::string_view trigger) {
@@ -437,13 +453,18 @@ void Animator::ConsumeTriggers() {
         const AnimatorState* to = controller_->FindState(t.to);
         if (!to) continue;
         triggers_.erase(set);
-        Enter(to, 0);
+        Enter(to, 0, t.blend);
         return;  // one transition per advance, as the new state's own wait for the next
     }
 }
 
 void Animator::Advance(float seconds) {
     if (!state()) return;
+    if (const AnimatorState* from = fadingState()) {
+        fromTime_ = std::max(0.0f, fromTime_ + seconds * speed * from->speed);
+        blendElapsed_ += seconds * speed;
+        if (blendElapsed_ >= blendLength_) fromIndex_ = -1;
+    }
     ConsumeTriggers();
     const AnimatorState& s = *state();
     time_ = std::max(0.0f, time_ + seconds * speed * s.speed);
@@ -452,7 +473,7 @@ void Animator::Advance(float seconds) {
     if (time_ < length && length > 0) return;
     if (!s.next.empty()) {
         if (const AnimatorState* next = controller_->FindState(s.next)) {
-            Enter(next, std::max(0.0f, time_ - length));
+            Enter(next, std::max(0.0f, time_ - length), s.nextBlend);
             return;
         }
     }
@@ -484,7 +505,7 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int) const {
 float Animator::clipLength(std::string_view clipName) const {
     if (!controller_) return 0;
     for (const auto& s : controller_->states) {
-        if (ClipNameOf(s) == clipName) return StateLength(s);
+        if (s.clipName() == clipName) return StateLength(s);
     }
     return 0;
 }
@@ -503,8 +524,19 @@ float Animator::clipTime() const {
 
 bool Animator::SamplePose(ClipPose& out) const {
     const AnimationClip* clip = currentClip();
-    if (!clip) return false;
-    SampleAt(*clip, std::min(clipTime(), clip->length), out);
+    const AnimatorState* from = fadingState();
+    const AnimationClip* fromClip = from ? library().Find(from->clipName()) : nullptr;
+    if (!clip && !fromClip) return false;
+    if (clip) {
+        SampleAt(*clip, std::min(clipTime(), clip->length), out);
+    } else {
+        out.joints.clear();  // a state without clip data stands in the rest pose
+        out.rootOffset = vec3(0);
+    }
+    if (!fromClip) return true;
+    const float fromTime = WrapOrClamp(fromTime_, StateLength(*from), StateLoops(*from));
+    SampleAt(*fromClip, std::min(fromTime, fromClip->length), fromPose_);
+    MixFrom(fromPose_, blendWeight(), out);
     return true;
 }
 

@@ -26,6 +26,8 @@
 // Animator: advances in its LateUpdate (frame step 8) by deltaTime (unscaled if unscaledTime)
 // x speed x the state's speed; a disabled Animator or an inactive object stands still. One layer:
 // the layer argument of Play is accepted for the familiar call shape and otherwise ignored.
+// A cross-fade (CrossFade, or a transition with a blend time) changes the state at once and mixes
+// only the pose: the state left goes on playing underneath, fading out over the blend time.
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -34,6 +36,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/animator_controller.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
@@ -92,6 +95,8 @@ void SampleClip(const AnimationClip& clip, float time, ClipPose& out);
 
 class AnimationLibrary {
 public:
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
     // The process-wide library: the app loads data/anim into it once; Animators use it unless
     // given another.
     static AnimationLibrary& Shared();
@@ -118,34 +123,6 @@ private:
     uint64_t revision_ = 0;
 };
 
-struct AnimatorState {
-    std::string name{};
-    std::string clip{};            // empty: a clip of the state's own name
-    float speed = 1;
-    std::optional<bool> loop{};    // unset: the clip's own flag
-    std::string next{};            // at the end of the clip go on to this state (exit transition)
-    float length = 0;              // > 0 overrides the clip's length (a state with no clip data)
-};
-
-struct AnimatorTransition {
-    std::string trigger{};
-    std::string from{};            // empty: from any state
-    std::string to{};
-};
-
-// The asset: states and trigger transitions, shared by every Animator that plays it.
-struct AnimatorController {
-    std::string name{};
-    std::vector<AnimatorState> states{};
-    std::vector<AnimatorTransition> transitions{};  // the first that matches wins
-    std::string defaultState{};                     // empty: the first state
-
-    AnimatorController& AddState(AnimatorState state);
-    AnimatorController& AddTransition(AnimatorTransition transition);
-    const AnimatorState* FindState(std::string_view name) const;
-    bool HasTrigger(std::string_view trigger) const;
-};
-
 struct AnimatorStateInfo {
     std::string name{};
     float length = 0;              // seconds of the clip at speed 1
@@ -162,6 +139,10 @@ public:
 
     // Enters the controller's default state.
     void SetController(std::shared_ptr<const AnimatorController> controller);
+    // The controller of that name in registry (nullptr: AnimatorControllerLibrary::Shared()).
+    // An unknown name is a warning and keeps the controller the Animator has. Returns whether
+    // it was found.
+    bool SetControllerByName(std::string_view name, const AnimatorControllerLibrary* registry = nullptr);
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
     // nullptr: AnimationLibrary::Shared(). The library must outlive the Animator.
     void SetLibrary(const AnimationLibrary* library) { library_ = library; }
@@ -171,6 +152,12 @@ public:
     // An unknown state is a warning and changes nothing.
     void Play(std::string_view state, int layer = -1,
               float normalizedTime = -std::numeric_limits<float>::infinity());
+    // As Play, fading the pose of the state now playing out over seconds. A fade already under
+    // way is dropped: the new one starts from the state now playing.
+    void CrossFade(std::string_view state, float seconds, int layer = -1,
+                   float normalizedTime = -std::numeric_limits<float>::infinity());
+    // The share of the current state in the pose: below 1 while a fade is under way.
+    float blendWeight() const;
     // A trigger stays set until a transition from the current state consumes it (at the next
     // advance) or ResetTrigger clears it.
     void SetTrigger(std::string_view trigger);
@@ -197,8 +184,9 @@ private:
     float StateLength(const AnimatorState& state) const;
     bool StateLoops(const AnimatorState& state) const;
     const AnimationClip* ClipOf(const AnimatorState& state) const;
-    void Enter(const AnimatorState* state, float time);
+    void Enter(const AnimatorState* state, float time, float blend = 0);
     void ConsumeTriggers();
+    const AnimatorState* fadingState() const;
 
     std::shared_ptr<const AnimatorController> controller_;
     const AnimationLibrary* library_ = nullptr;
@@ -209,6 +197,12 @@ private:
     mutable const AnimationClip* clip_ = nullptr;
     mutable const AnimationLibrary* clipLibrary_ = nullptr;  // nullptr: not looked up yet
     mutable uint64_t clipRevision_ = 0;
+    // The state being faded out, still advancing: its index, its time, the fade's progress.
+    int fromIndex_ = -1;
+    float fromTime_ = 0;
+    float blendElapsed_ = 0;
+    float blendLength_ = 0;
+    mutable ClipPose fromPose_;    // scratch for SamplePose
 };
 
 }  // namespace rw

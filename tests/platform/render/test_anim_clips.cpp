@@ -1,11 +1,13 @@
-// The authored clips: every animation state of the player, the hentai man, the men and the
-// story extras has one.
+// The authored clips and controllers: every animation state of the player, the hentai man, the
+// men and the story extras has a clip, and the models' controllers name exactly their states.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/engine/animation.h"
+#include "platform/engine/engine.h"
 
 namespace rw {
 namespace {
@@ -43,6 +45,77 @@ TEST(AnimClipsTest, EveryStateHasAWellFormedClip) {
             }
         }
     }
+}
+
+TEST(AnimClipsTest, TheModelsControllersPlayTheirStatesWithTheirOwnClips) {
+    AnimationLibrary library;
+    AnimatorControllerLibrary registry;
+    std::vector<std::string> errors;
+    library.LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/anim", &errors);
+    EXPECT_EQ(registry.LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/anim/controllers", &errors), 3);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    const std::vector<std::string> missing = registry.MissingClips(library);
+    EXPECT_TRUE(missing.empty()) << missing.front();
+
+    struct Model {
+        const char* controller;
+        std::vector<std::string> states;  // in the order of the game's enumeration
+    };
+    const Model models[] = {
+        {"Player",
+         {"Idle", "Thinking", "Walking", "Dancing", "Dead", "Run", "RunExpandHands", "Slip", "Sad", "Jump", "FallDown",
+          "StandUp", "MovingOnGlass", "PushingWall", "StandTop", "ButtShaking", "KickBoyFriend", "Suffering",
+          "PoorLover", "JumpFlip", "HentaiIdle", "HentaiWasHit", "HentaiShowSuck", "PlayerKickHentaiMan", "Fat2",
+          "Fat3", "Thin2", "Thin3"}},
+        {"Follower", {"Walking", "Kneel", "Shake", "Support", "IsKickedByTheGirl"}},
+        {"HentaiMan", {"HentaiIdle", "HentaiShowSuck", "HentaiWasHit"}},
+    };
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.controller);
+        auto c = registry.Find(m.controller);
+        ASSERT_NE(c, nullptr);
+        std::vector<std::string> names;
+        for (const AnimatorState& s : c->states) {
+            names.push_back(s.name);
+            EXPECT_EQ(s.clipName(), s.name);  // the game names a state and its clip alike
+            EXPECT_EQ(s.speed, 1);
+        }
+        std::vector<std::string> sorted = names, expected = m.states;
+        std::sort(sorted.begin(), sorted.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted, expected);
+    }
+
+    // A clip the game does not follow with a request of its own ends in a standing pose; a fall,
+    // a death, a jump in flight and a knocked-over man hold their last frame until the next request.
+    Engine engine;
+    Animator& player = engine.CreateObject("player").AddComponent<Animator>();
+    player.SetLibrary(&library);
+    player.SetController(registry.Find("Player"));
+    EXPECT_EQ(player.currentState(), "Idle");
+    struct End {
+        const char* state;
+        const char* after;
+    };
+    const End ends[] = {
+        {"StandUp", "Idle"}, {"Slip", "Idle"}, {"KickBoyFriend", "Idle"}, {"PlayerKickHentaiMan", "Idle"},
+        {"Jump", "Jump"}, {"JumpFlip", "JumpFlip"}, {"FallDown", "FallDown"}, {"Dead", "Dead"},
+        {"HentaiWasHit", "HentaiWasHit"},
+    };
+    for (const End& e : ends) {
+        SCOPED_TRACE(e.state);
+        player.Play(e.state, -1, 0);
+        engine.RunSeconds(player.GetCurrentStateInfo().length + 0.1f);
+        EXPECT_EQ(player.currentState(), e.after);
+    }
+    Animator& man = engine.CreateObject("man").AddComponent<Animator>();
+    man.SetLibrary(&library);
+    man.SetController(registry.Find("Follower"));
+    EXPECT_EQ(man.currentState(), "Walking");
+    man.Play("IsKickedByTheGirl");
+    engine.RunSeconds(3);
+    EXPECT_EQ(man.currentState(), "IsKickedByTheGirl");
+    EXPECT_EQ(man.GetCurrentStateInfo().normalizedTime, 1);
 }
 
 }  // namespace
