@@ -3,33 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace rw {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-Skeleton MakeSkeleton(bool male) {
-    Skeleton s;
-    const float k = male ? 1.06f : 1.0f;    // men are a little taller
-    const float sh = male ? 0.215f : 0.19f;  // shoulder half width
-    s.parent = {-1, kHips, kSpine, kChest, kNeck, kChest, kChest, kUpperArmL, kUpperArmR, kHips, kHips, kUpperLegL, kUpperLegR};
-    s.rest[kHips] = vec3(0, 0.95f, 0) * k;
-    s.rest[kSpine] = vec3(0, 1.05f, 0) * k;
-    s.rest[kChest] = vec3(0, 1.25f, 0) * k;
-    s.rest[kNeck] = vec3(0, 1.45f, 0) * k;
-    s.rest[kHead] = vec3(0, 1.55f, 0) * k;
-    s.rest[kUpperArmL] = vec3(-sh, 1.41f * k, 0);
-    s.rest[kUpperArmR] = vec3(sh, 1.41f * k, 0);
-    s.rest[kLowerArmL] = vec3(-sh - 0.025f, 1.13f * k, 0);
-    s.rest[kLowerArmR] = vec3(sh + 0.025f, 1.13f * k, 0);
-    s.rest[kUpperLegL] = vec3(-0.09f, 0.90f * k, 0);
-    s.rest[kUpperLegR] = vec3(0.09f, 0.90f * k, 0);
-    s.rest[kLowerLegL] = vec3(-0.09f, 0.48f * k, 0);
-    s.rest[kLowerLegR] = vec3(0.09f, 0.48f * k, 0);
-    return s;
-}
 
 struct Binding {
     int j[4] = {0, 0, 0, 0};
@@ -291,8 +269,9 @@ SkinnedMeshData BuildBody(bool male, OutfitStyle style) {
     // Neck and head.
     Limb(b, vec3(0, 1.40f * k, 0), vec3(0, 1.54f * k, 0), 0.045f, 0.042f, kNeck, kChest, kHead, 0.02f, 0.02f, 0.15f,
          kRegionSkin, kRegionSkin, 1, vec3(0));
-    const vec3 head = sk.rest[kHead] + vec3(0, 0.075f, 0.005f);
-    b.Ellipsoid(head, male ? vec3(0.098f, 0.118f, 0.108f) : vec3(0.1f, 0.12f, 0.108f), Bind(kHead), kRegionSkin, 0.012f, 0.05f);
+    const vec3 headRadius = male ? vec3(0.098f, 0.118f, 0.108f) : vec3(0.1f, 0.12f, 0.108f);
+    const vec3 head = sk.RestPoint(*sk.FindPoint("headTop")) - vec3(0, headRadius.y, 0);
+    b.Ellipsoid(head, headRadius, Bind(kHead), kRegionSkin, 0.012f, 0.05f);
     for (float side : {-1.0f, 1.0f}) {
         b.Ellipsoid(head + vec3(side * 0.037f, 0.005f, 0.095f), vec3(0.016f, 0.02f, 0.012f), Bind(kHead), kRegionDark, 0, 0, nullptr, 6, 8);
     }
@@ -307,9 +286,10 @@ SkinnedMeshData BuildBody(bool male, OutfitStyle style) {
         const float ar = male ? 1.15f : 1.0f;
         Limb(b, sk.rest[ua] + vec3(0, 0.02f, 0), sk.rest[la], 0.05f * ar, 0.04f * ar, ua, kChest, la, 0.035f, 0.025f, 0.3f,
              cut.upperArm, cut.lowerArm == kRegionSkin ? kRegionSkin : cut.upperArm, cut.lowerArm == kRegionSkin ? cut.sleeve : 1, armOut);
-        const vec3 wrist = sk.rest[la] + (sk.rest[la] - sk.rest[ua]) * (0.25f / 0.28f);
+        const vec3 hand = sk.RestPoint(*sk.FindPoint(side == 0 ? "hand.L" : "hand.R"));
+        const vec3 wrist = hand + vec3(0, 0.045f, 0);
         Limb(b, sk.rest[la], wrist, 0.04f * ar, 0.03f * ar, la, ua, -1, 0.02f, 0.012f, 0.25f, cut.lowerArm, cut.lowerArm, 1, armOut);
-        b.Ellipsoid(wrist + vec3(0, -0.045f, 0), vec3(0.03f, 0.05f, 0.022f), Bind(la), kRegionSkin, 0.008f, 0.1f, nullptr, 6, 10);
+        b.Ellipsoid(hand, vec3(0.03f, 0.05f, 0.022f), Bind(la), kRegionSkin, 0.008f, 0.1f, nullptr, 6, 10);
 
         const vec3 ankle(sx * 0.09f, 0.07f * k, 0);
         const vec3 legOut(sx * 0.03f, 0, 0);
@@ -418,36 +398,10 @@ SkinnedMeshData BuildCurtain() {
 
 }  // namespace
 
-const Skeleton& HumanSkeleton(bool male) {
-    static const Skeleton woman = MakeSkeleton(false);
-    static const Skeleton man = MakeSkeleton(true);
-    return male ? man : woman;
-}
-
-bool IsBodyModel(const std::string& model) { return model == Models::kWoman || model == Models::kMan; }
-bool IsMaleModel(const std::string& model) { return model == Models::kMan; }
-
 SkinnedMeshData BuildCharacterMesh(const std::string& model, OutfitStyle style) {
     if (model == Models::kCurtain) return BuildCurtain();
     if (model.rfind("Hair", 0) == 0) return BuildHair(model);
     return BuildBody(IsMaleModel(model), style);
-}
-
-void PoseSkeleton(const Skeleton& sk, const ClipPose* pose, std::array<mat4, kJointCount>& skin,
-                  std::array<mat4, kJointCount>* jointModelOut) {
-    std::array<mat4, kJointCount> model;
-    for (int j = 0; j < kJointCount; ++j) {
-        quat r(1, 0, 0, 0);
-        if (pose) {
-            if (const quat* q = pose->Find(kHumanoidJoints[j])) r = *q;
-        }
-        vec3 offset = sk.parent[j] < 0 ? sk.rest[j] : sk.rest[j] - sk.rest[sk.parent[j]];
-        if (j == kHips && pose) offset += pose->rootOffset;
-        mat4 local = glm::translate(mat4(1), offset) * glm::mat4_cast(r);
-        model[j] = sk.parent[j] < 0 ? local : model[sk.parent[j]] * local;
-        skin[j] = model[j] * glm::translate(mat4(1), -sk.rest[j]);
-    }
-    if (jointModelOut) *jointModelOut = model;
 }
 
 }  // namespace rw

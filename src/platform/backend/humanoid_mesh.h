@@ -1,6 +1,6 @@
 #pragma once
-// The procedural character: a skeleton with the engine's humanoid joints and a smooth skinned
-// body built of tapered tubes, whose blend shapes fill it out (0, fat) or slim it (1, thin).
+// The procedural character: a smooth skinned body built of tapered tubes around the humanoid
+// skeleton (humanoid_skeleton.h), whose blend shapes fill it out (0, fat) or slim it (1, thin).
 // Clothes are regions of the body coloured from the outfit's palette; hair and the curtain are
 // separate meshes. Model units: feet at y = 0, about 1.7 tall, facing +z.
 #include <array>
@@ -8,28 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/animation.h"
 #include "platform/engine/math.h"
+#include "platform/render/humanoid_skeleton.h"
 #include "platform/render/skinned_mesh_renderer.h"
 
 namespace rw {
 
-inline constexpr int kJointCount = 13;  // in the order of kHumanoidJoints
-enum HumanJoint {
-    kHips, kSpine, kChest, kNeck, kHead, kUpperArmL, kUpperArmR, kLowerArmL, kLowerArmR,
-    kUpperLegL, kUpperLegR, kLowerLegL, kLowerLegR
-};
-
 // Colour regions of the body, indices into the outfit palette.
 enum SkinRegion { kRegionSkin, kRegionTop, kRegionBottom, kRegionShoes, kRegionAccent, kRegionDark, kRegionHair, kRegionLips };
 inline constexpr int kRegionCount = 8;
-
-struct Skeleton {
-    std::array<int, kJointCount> parent{};
-    std::array<vec3, kJointCount> rest{};  // joint positions in model space
-};
-
-const Skeleton& HumanSkeleton(bool male);
 
 struct SkinVertex {
     vec3 position;
@@ -49,12 +36,5 @@ struct SkinnedMeshData {
 
 // The mesh of a model id (Models::...) in an outfit style.
 SkinnedMeshData BuildCharacterMesh(const std::string& model, OutfitStyle style);
-bool IsBodyModel(const std::string& model);
-bool IsMaleModel(const std::string& model);
-
-// Skinning matrices for a pose (nullptr: the rest pose). headLocal meshes use the head joint's
-// model matrix itself instead of its skinning matrix.
-void PoseSkeleton(const Skeleton& skeleton, const ClipPose* pose, std::array<mat4, kJointCount>& skin,
-                  std::array<mat4, kJointCount>* jointModel = nullptr);
 
 }  // namespace rw

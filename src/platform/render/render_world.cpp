@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
+#include "platform/render/bone_attachment.h"
 #include "platform/render/camera.h"
 #include "platform/render/light.h"
 #include "platform/render/material.h"
@@ -20,6 +21,9 @@ vec4 ColorFromHex(uint32_t rgb, float alpha) {
 }
 
 RenderWorld& GetRenderWorld() { return Engine::Current().System<RenderWorld>(); }
+
+RenderWorld::RenderWorld(Engine& engine) : engine_(engine), bonePoses_(std::make_unique<BonePoses>()) {}
+RenderWorld::~RenderWorld() = default;
 
 glm::ivec2 RenderWorld::screenSize() const {
     return glm::max(glm::ivec2(Screen::width(), Screen::height()), glm::ivec2(1));
@@ -44,9 +48,13 @@ Light* RenderWorld::Sun() const {
     return best;
 }
 
+size_t RenderWorld::posedBodies() const { return bonePoses_->size(); }
+
 float RenderWorld::time() const { return engine_.time().time; }
 
 void RenderWorld::EndFrame() {
+    bonePoses_->Clear();
+    for (BoneAttachment* a : attachments_.items()) a->Follow(*bonePoses_);
     const float now = engine_.time().time;
     for (TrailRenderer* t : trails_.items()) t->Record(now);
 }

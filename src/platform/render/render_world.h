@@ -2,6 +2,7 @@
 // RenderWorld: the lists of everything a backend draws, kept up to date by the components
 // themselves (registered while enabled and active), so a frame walks only what is visible.
 // Headless runs keep the lists and draw nothing.
+#include <memory>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -11,6 +12,8 @@
 
 namespace rw {
 
+class BoneAttachment;
+class BonePoses;
 class Camera;
 class Light;
 class MeshRenderer;
@@ -49,7 +52,8 @@ private:
 
 class RenderWorld : public EngineSystem {
 public:
-    explicit RenderWorld(Engine& engine) : engine_(engine) {}
+    explicit RenderWorld(Engine& engine);
+    ~RenderWorld() override;
 
     // The output surface in pixels: the input system's Screen (the backend sets it).
     glm::ivec2 screenSize() const;
@@ -64,6 +68,7 @@ public:
     RenderList<TrailRenderer>& trails() { return trails_; }
     RenderList<Camera>& cameras() { return cameras_; }
     RenderList<Light>& lights() { return lights_; }
+    RenderList<BoneAttachment>& attachments() { return attachments_; }
 
     // Cameras by depth, lowest first (drawn first); ties keep registration order.
     std::vector<Camera*> SortedCameras() const;
@@ -72,8 +77,10 @@ public:
 
     float time() const;  // game time the effects are sampled at
 
-    // Trails record their path once per frame here.
+    // Attachment points follow their joints, then trails record their path, once a frame.
     void EndFrame() override;
+    // Bodies whose skeleton the last frame posed on the CPU (for attachments).
+    size_t posedBodies() const;
 
 private:
     Engine& engine_;
@@ -85,6 +92,8 @@ private:
     RenderList<TrailRenderer> trails_;
     RenderList<Camera> cameras_;
     RenderList<Light> lights_;
+    RenderList<BoneAttachment> attachments_;
+    std::unique_ptr<BonePoses> bonePoses_;
 };
 
 // The running engine's render world (created on first use).
