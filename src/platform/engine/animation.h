@@ -21,7 +21,7 @@
 // key holds. A looping clip does not blend its last key into its first: repeat the first pose at
 // `length` for a seamless loop. The humanoid's joints are kHumanoidJoints; other models may
 // name other joints. A malformed file is refused whole, with a message naming the file, the field
-// and what was expected.
+// and what was expected; so is one over kMaxFileBytes or nested more than 8 deep.
 //
 // Animator: advances in its LateUpdate (frame step 8) by deltaTime (unscaled if unscaledTime)
 // x speed x the state's speed; a disabled Animator or an inactive object stands still. One layer:

@@ -25,7 +25,7 @@
 // state; a looping state ends after its first pass). "blend" is a cross-fade in seconds (>= 0,
 // default 0). Unknown fields are refused, so a misspelt one is not
 // silently ignored. A malformed file is refused whole, with a message naming the file, the field
-// path and what was expected.
+// path and what was expected; so is one over kMaxFileBytes or nested more than 8 deep.
 #include <cstddef>
 #include <filesystem>
 #include <memory>
