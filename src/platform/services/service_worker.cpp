@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <iterator>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -14,6 +15,7 @@ std::atomic<bool> gSimulated{false};
 std::atomic<double> gNow{0};
 std::mutex gWorkersMutex;
 std::vector<ServiceWorker*> gWorkers;
+thread_local bool tOnWorker = false;  // a job posting more work
 
 class SimulatedServiceClock : public EngineSystem {
 public:
@@ -39,6 +41,7 @@ ServiceWorker::~ServiceWorker() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        ReleaseHeld();
     }
     wake_.notify_all();
     thread_.join();
@@ -47,6 +50,10 @@ ServiceWorker::~ServiceWorker() {
 void ServiceWorker::Post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
+        if (gSimulated && !tOnWorker && !stopping_) {
+            held_.push_back(std::move(job));
+            return;
+        }
         jobs_.push_back(std::move(job));
     }
     wake_.notify_all();
@@ -65,7 +72,13 @@ void ServiceWorker::Sleep(double seconds) {
     sleepingUntil_ = -1;
 }
 
+int ServiceWorker::clockWakes() const {
+    std::lock_guard lock(mutex_);
+    return clockWakes_;
+}
+
 void ServiceWorker::Run() {
+    tOnWorker = true;
     for (;;) {
         std::function<void()> job;
         {
@@ -85,9 +98,14 @@ void ServiceWorker::Run() {
     }
 }
 
-void ServiceWorker::Wake() {
-    std::lock_guard lock(mutex_);  // pairs with the sleeper's check of the clock
-    wake_.notify_all();
+bool ServiceWorker::Due(double now) const {
+    if (sleepingUntil_ >= 0) return sleepingUntil_ <= now;
+    return !running_ && !jobs_.empty();  // a running job takes the next one by itself
+}
+
+void ServiceWorker::ReleaseHeld() {
+    std::move(held_.begin(), held_.end(), std::back_inserter(jobs_));
+    held_.clear();
 }
 
 bool ServiceWorker::Settled(double now) {
@@ -108,7 +126,11 @@ void ServiceClock::FollowEngine(Engine& engine) {
 void ServiceClock::UseRealTime() {
     gSimulated = false;
     std::lock_guard lock(gWorkersMutex);
-    for (ServiceWorker* w : gWorkers) w->Wake();
+    for (ServiceWorker* w : gWorkers) {
+        std::lock_guard wl(w->mutex_);  // pairs with the sleeper's check of the clock
+        w->ReleaseHeld();
+        w->wake_.notify_all();
+    }
 }
 
 bool ServiceClock::simulated() { return gSimulated; }
@@ -116,16 +138,24 @@ bool ServiceClock::simulated() { return gSimulated; }
 void ServiceClock::AdvanceTo(double seconds) {
     if (!gSimulated) return;
     gNow = std::max<double>(gNow, seconds);
+    const double now = gNow;
     std::lock_guard lock(gWorkersMutex);
-    for (ServiceWorker* w : gWorkers) w->Wake();
+    // Only a worker with something due is woken: most frames wake nobody.
+    for (ServiceWorker* w : gWorkers) {
+        std::lock_guard wl(w->mutex_);  // pairs with the sleeper's check of the clock
+        w->ReleaseHeld();
+        if (!w->Due(now)) continue;
+        ++w->clockWakes_;
+        w->wake_.notify_all();
+    }
     // A job may post to another worker, so go round until one pass finds every worker settled.
     for (bool waited = true; waited;) {
         waited = false;
         for (ServiceWorker* w : gWorkers) {
             std::unique_lock wl(w->mutex_);
-            if (w->Settled(gNow)) continue;
+            if (w->Settled(now)) continue;
             wl.unlock();
-            w->WaitSettled(gNow);
+            w->WaitSettled(now);
             waited = true;
         }
     }

@@ -19,34 +19,47 @@ public:
     ServiceWorker(const ServiceWorker&) = delete;
     ServiceWorker& operator=(const ServiceWorker&) = delete;
 
-    // Jobs run one at a time, in order; a throwing job is logged.
+    // Jobs run one at a time, in order; a throwing job is logged. On the simulated clock a job
+    // posted from outside the workers starts at the next frame's start.
     void Post(std::function<void()> job);
     // For jobs: waits the service's latency on the ServiceClock; returns at once while the worker
     // is stopping.
     void Sleep(double seconds);
     bool onWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
+    // Simulated clock only: how many times the clock has woken the thread (a job to start or a
+    // latency that ended). For tests: a frame with no answer due wakes nobody.
+    int clockWakes() const;
+
 private:
     friend class ServiceClock;
     void Run();
-    // Simulated clock: wakes sleepers; true once nothing due by `now` is left to run.
-    void Wake();
+    // Simulated clock, with mutex_ held: true when a job waits to start or a latency has ended.
+    bool Due(double now) const;
     bool Settled(double now);
     void WaitSettled(double now);
+    // With mutex_ held: the held jobs join the queue.
+    void ReleaseHeld();
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable settled_;
     std::deque<std::function<void()>> jobs_;
+    // Simulated clock: jobs posted from outside the workers wait here for the next frame's start,
+    // so they run while the main thread waits for them, never beside the frame.
+    std::deque<std::function<void()>> held_;
     bool running_ = false;
     double sleepingUntil_ = -1;  // simulated clock only
+    int clockWakes_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };
 
 // The clock that service latencies are measured on. Real time by default. Headless runs follow
-// the engine's simulated real time instead: at the start of each frame every worker runs what is
-// due by then before the frame goes on, so a service answers on the same frame on every machine.
+// the engine's simulated real time instead: at the start of each frame the workers run what is
+// due by then (the jobs posted during the frame before, the latencies that ended) before the
+// frame goes on, so a service answers on the same frame on every machine. A worker with nothing
+// due is not woken.
 class ServiceClock {
 public:
     // Switches to the engine's clock for the rest of the run (until UseRealTime).
