@@ -9,15 +9,28 @@ namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    if constexpr (std::is_floating_point_v<T>) {
-        auto v = rw::ParseReal(text);
-        if (!v || !std::isfinite(*v)) return false;
-        out = static_cast<T>(*v);
-    } else {
-        auto v = rw::ParseWhole<T>(text);
-        if (!v) return false;
-        out = *v;
+    auto v = rw::ParseWhole<T>(text);
+    if (!v) return false;
+    out = *v;
+    return true;
+}
+
+// A game time: refused with a message when it is no number, negative or past kMaxSeconds.
+bool ParseSeconds(const std::string& name, const std::string& text, float& out, std::string& error) {
+    auto v = rw::ParseReal(text);
+    if (!v || !std::isfinite(*v)) {
+        error = name + " needs a number of seconds, got \"" + text + "\"";
+        return false;
     }
+    if (*v < 0) {
+        error = name + " must not be negative, got " + text;
+        return false;
+    }
+    if (*v > kMaxSeconds) {
+        error = name + " must be at most " + std::to_string(static_cast<int>(kMaxSeconds)) + " (a day), got " + text;
+        return false;
+    }
+    out = static_cast<float>(*v);
     return true;
 }
 
@@ -30,6 +43,7 @@ const char* Usage() {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    std::string atText, secondsText;  // as given, for the messages
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](const char* what) -> const std::string* {
@@ -38,6 +52,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return nullptr;
             }
             return &args[++i];
+        };
+        auto text = [&](const char* what) -> const std::string* {
+            const std::string* v = value(what);
+            if (v && v->empty()) {
+                error = a + " needs " + what + ", got an empty one";
+                return nullptr;
+            }
+            return v;
+        };
+        auto seconds = [&](float& out, std::string& given) {
+            const std::string* v = value("a number of seconds");
+            if (!v || !ParseSeconds(a, *v, out, error)) return false;
+            given = *v;
+            return true;
         };
         auto number = [&](auto& out, const char* what) {
             const std::string* v = value(what);
@@ -65,23 +93,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = n;
         } else if (a == "--seconds") {
             float s = 0;
-            if (!number(s, "a number of seconds")) return std::nullopt;
-            if (s < 0) { error = "--seconds must not be negative"; return std::nullopt; }
+            if (!seconds(s, secondsText)) return std::nullopt;
             o.seconds = s;
         } else if (a == "--at") {
-            if (!number(o.screenshotAt, "a game time in seconds")) return std::nullopt;
+            if (!seconds(o.screenshotAt, atText)) return std::nullopt;
         } else if (a == "--data-dir") {
-            const std::string* v = value("a folder");
+            const std::string* v = text("a folder");
             if (!v) return std::nullopt;
             o.dataDir = *v;
         } else if (a == "--screenshot") {
-            const std::string* v = value("a file name");
+            const std::string* v = text("a file name");
             if (!v) return std::nullopt;
             o.screenshot = *v;
         } else {
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    // --at only says when the screenshot is taken, and the screenshot ends the run.
+    if (!atText.empty() && o.screenshot.empty()) {
+        error = "--at needs --screenshot";
+        return std::nullopt;
+    }
+    if (!atText.empty() && o.seconds && o.screenshotAt > *o.seconds) {
+        error = "--at " + atText + " is later than --seconds " + secondsText;
+        return std::nullopt;
     }
     return o;
 }

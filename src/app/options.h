@@ -6,6 +6,10 @@
 
 namespace app {
 
+// The longest game time --seconds and --at take: a day, well inside the frame count's and the
+// float game clock's reach.
+constexpr float kMaxSeconds = 86400;
+
 struct Options {
     bool headless = false;
     bool bot = false;
@@ -22,7 +26,7 @@ struct Options {
     float screenshotAt = 0;
 };
 
-// Parses argv; on a bad argument returns nothing and fills error.
+// Parses argv; on a bad command line returns nothing and fills error (one line, naming the switch).
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 const char* Usage();
 

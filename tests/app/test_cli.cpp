@@ -4,8 +4,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include <sys/wait.h>
 
@@ -19,16 +22,21 @@ namespace {
 struct RunResult {
     int status = -1;
     std::string out;
+    std::string err;
 };
 
 RunResult RunRunway(const std::string& args) {
     RunResult r;
-    const std::string command = std::string(RUNWAY_BINARY) + " " + args + " 2>/dev/null";
+    const rw::test::TempDir tmp("runway-cli-stderr");
+    const auto errFile = tmp / "stderr.txt";
+    const std::string command = std::string(RUNWAY_BINARY) + " " + args + " 2>" + errFile.string();
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
     r.status = WEXITSTATUS(pclose(pipe));
+    std::ifstream in(errFile);
+    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return r;
 }
 
@@ -84,9 +92,25 @@ TEST(Cli, ABadAnimatorControllerIsReportedAtStartAndTheRunGoesOn) {
     EXPECT_EQ(err.find("[error]"), err.rfind("[error]")) << err;
 }
 
-TEST(Cli, BadArgumentsAreRefusedWithUsage) {
-    for (const char* args : {"--bogus", "--seconds", "--seconds abc", "--level 2x", "--seconds -1"}) {
-        EXPECT_EQ(RunRunway(std::string("--headless ") + args).status, 2) << args;
+TEST(Cli, ABadCommandLineRunsNothingAndSaysWhyOnStderr) {
+    const rw::test::TempDir tmp("runway-cli-refused");
+    const std::string shot = (tmp / "shot.png").string();
+    // Past the frame count's reach the first two once ran nothing and exited 0.
+    const std::pair<std::string, const char*> cases[] = {
+        {"--seconds 4e7 --report", "runway: --seconds must be at most 86400"},
+        {"--screenshot " + shot + " --at 1e9 --report", "runway: --at must be at most 86400"},
+        {"--bogus --report", "runway: unknown argument \"--bogus\""},
+        {"--report --seconds", "runway: --seconds needs a number of seconds"},
+        {"--seconds abc --report", "runway: --seconds needs a number of seconds, got \"abc\""},
+        {"--level 2x --report", "runway: --level needs a level number, got \"2x\""},
+        {"--seconds -1 --report", "runway: --seconds must not be negative"},
+    };
+    for (const auto& [args, message] : cases) {
+        RunResult r = RunRunway("--headless --data-dir " + (tmp / "data").string() + " " + args);
+        EXPECT_EQ(r.status, 2) << args;
+        EXPECT_EQ(r.out, "") << args;
+        EXPECT_EQ(r.err.rfind(message, 0), 0u) << args << ": " << r.err;
+        EXPECT_NE(r.err.find("usage: runway"), std::string::npos) << args;
     }
 }
 
