@@ -1,6 +1,6 @@
 // Cost of a headless frame with the local services' worker threads on the simulated clock.
-// Compare the rows of one run: a frame with no answer due should cost what a frame without
-// workers costs; only a frame with an answer due pays for waking a worker.
+// Compare the rows of one run: a frame with no answer due should cost little more than a frame
+// without workers; only a frame with an answer due pays for waking a worker and waiting for it.
 #include <benchmark/benchmark.h>
 
 #include <array>
