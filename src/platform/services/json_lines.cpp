@@ -79,10 +79,7 @@ std::vector<Json> JsonLinesFile::ReadAll(const std::filesystem::path& file) {
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty()) continue;
-        try {
-            out.push_back(Json::parse(line));
-        } catch (const Json::parse_error&) {
-        }
+        if (std::optional<Json> record = ParseJson(line)) out.push_back(std::move(*record));
     }
     return out;
 }

@@ -25,11 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/engine/json_text.h"
 
 namespace rw {
-
-using Json = nlohmann::ordered_json;
 
 // A record that does not match its JSON: path ("ranks[2].selectedSkin", empty for the whole
 // value) and problem ("expected an integer").
@@ -225,30 +223,16 @@ std::string ToJsonText(const T& record) {
     return ToJson(record).dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// Parses JSON text; on failure nothing, and error (if given) says where and why, without the
-// library's own prefix.
-inline std::optional<Json> ParseJson(std::string_view text, std::string* error = nullptr) {
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        if (error) {
-            std::string what = e.what();
-            auto close = what.find("] ");
-            *error = "invalid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
-        }
-        return std::nullopt;
-    }
-}
-
-// Parses text into record. On failure record is unchanged, error (if given) says why.
+// Parses text (through ParseJson, within limits) into record. Never throws: on failure record
+// is unchanged and error (if given) says why.
 template <class T>
-bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr) {
-    const std::optional<Json> json = ParseJson(text, error);
+bool FromJsonText(std::string_view text, T& record, std::string* error = nullptr, const JsonLimits& limits = {}) {
+    const std::optional<Json> json = ParseJson(text, error, limits);
     if (!json) return false;
     T parsed = record;
     try {
         FromJson(*json, parsed);
-    } catch (const JsonError& e) {
+    } catch (const std::exception& e) {  // JsonError, or the library's own on a value it cannot convert
         if (error) *error = e.what();
         return false;
     }

@@ -9,17 +9,14 @@
 #include <optional>
 #include <shared_mutex>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/engine/files.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
 #include "platform/engine/text.h"
 #include "platform/system/paths.h"
 
 namespace rw {
 namespace {
-
-using Json = nlohmann::json;
 
 struct SettingsState {
     std::shared_mutex mutex;
@@ -69,16 +66,24 @@ bool Settings::Load(const std::filesystem::path& file, std::string* error) {
     std::map<std::string, Json, std::less<>> values;
     bool ok = true;
 
-    std::optional<std::string> text = ReadFile(file);
+    std::string why;
+    std::optional<std::string> text = ReadFile(file, &why);
+    std::optional<Json> parsed;
     if (!text) {
-        fail(file.string() + ": not found; settings keep their defaults", false);
+        // A missing file is an ordinary case (the defaults serve); one that cannot be read is not.
+        const bool missing = !std::filesystem::exists(file);
+        fail(file.string() + (missing ? ": not found" : ": cannot read (" + why + ")") +
+                 "; settings keep their defaults",
+             !missing);
+        ok = false;
+    } else if (parsed = ParseJson(*text, &why); !parsed) {
+        const std::string_view prefix = "invalid JSON: ";
+        if (why.rfind(prefix, 0) == 0) why.erase(0, prefix.size());
+        fail(file.string() + ": not valid JSON (" + why + "); settings keep their defaults", true);
         ok = false;
     } else {
-        Json root = Json::parse(*text, nullptr, false);
-        if (root.is_discarded()) {
-            fail(file.string() + ": not valid JSON; settings keep their defaults", true);
-            ok = false;
-        } else if (!root.is_object()) {
+        const Json& root = *parsed;
+        if (!root.is_object()) {
             fail(file.string() + ": expected an object of settings", true);
             ok = false;
         } else {

@@ -1,6 +1,8 @@
 // Clips, their loader and the Animator's states, triggers and lengths.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -8,7 +10,9 @@
 
 #include "platform/engine/animation.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
+#include "support/hostile_json.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -109,6 +113,22 @@ TEST(AnimationLibrary, BadInputIsRefusedWithFileFieldAndExpectation) {
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         EXPECT_EQ(lib.size(), 0u);  // a bad file adds nothing, not even its good clips
     }
+}
+
+TEST(AnimationLibrary, HostileFilesAreRefusedWithFileAndProblem) {
+    for (const auto& c : test::HostileJsonTexts("name", JsonLimits{}.maxBytes)) {
+        SCOPED_TRACE(c.name);
+        AnimationLibrary lib;
+        const std::string message = lib.LoadJson(c.text, "anim/bad.json");
+        EXPECT_EQ(message.rfind("anim/bad.json: ", 0), 0u) << message.substr(0, 200);
+        EXPECT_NE(message.find(c.problem), std::string::npos) << message.substr(0, 200);
+        EXPECT_EQ(lib.size(), 0u);
+    }
+    test::TempDir dir("rw_anim");
+    const auto fifo = dir / "clip.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    AnimationLibrary lib;
+    EXPECT_EQ(lib.LoadFile(fifo.string()), fifo.string() + ": expected a readable file (not a regular file)");
 }
 
 TEST(AnimationLibrary, DirectoryLoadKeepsGoodFilesAndLogsBadOnes) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/system/json_record.h"
+#include "support/hostile_json.h"
 
 namespace rw::test_json {
 
@@ -50,6 +51,12 @@ struct Mixed {
     unsigned u = 0;
 };
 RW_JSON_RECORD(Mixed, f, d, b, color, maybe, values, skin, u)
+
+// Keeps any value as it came.
+struct Loose {
+    Json k;
+};
+RW_JSON_RECORD(Loose, k)
 
 struct Empty {};
 RW_JSON_RECORD(Empty)
@@ -171,6 +178,20 @@ TEST(JsonRecordTest, BadTextIsReportedAsInvalidJson) {
     EXPECT_FALSE(FromJsonText(R"({"ranks":[)", shop, &error));
     EXPECT_THAT(error, StartsWith("invalid JSON: "));
     EXPECT_FALSE(FromJsonText("", shop, nullptr));
+}
+
+// Reading a record never throws: hostile text is an error, and the record stays as it was.
+TEST(JsonRecordTest, HostileTextIsAnErrorNotAThrow) {
+    for (const auto& c : test::HostileJsonTexts("k", JsonLimits{}.maxBytes)) {
+        SCOPED_TRACE(c.name);
+        Loose loose{Json("kept")};
+        std::string error;
+        EXPECT_FALSE(FromJsonText(c.text, loose, &error));
+        EXPECT_THAT(error, ::testing::HasSubstr(c.problem));
+        EXPECT_EQ(loose.k, "kept");
+        ShopData shop = FreshShop();
+        EXPECT_FALSE(FromJsonText(c.text, shop, nullptr));
+    }
 }
 
 TEST(JsonRecordTest, FromJsonThrowsAnErrorWithThePath) {

@@ -2,10 +2,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include "platform/engine/json_text.h"
 #include "platform/system/paths.h"
 #include "platform/system/settings.h"
 #include "support/data_dir_scope.h"
 #include "support/env_var.h"
+#include "support/hostile_json.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -89,6 +93,32 @@ TEST_F(SettingsTest, MalformedInputIsAnErrorNamingTheFileAndField) {
     EXPECT_THAT(error, HasSubstr("settings.json: not valid JSON"));
     EXPECT_FALSE(Settings::Has("a"));
     EXPECT_EQ(log.errors().size(), 2u);
+}
+
+TEST_F(SettingsTest, HostileFilesAreErrorsNamingTheFileAndTheProblem) {
+    test::WriteFile(dir / "settings.json", R"({"k":"before"})");
+    ASSERT_TRUE(Settings::Load(dir / "settings.json"));
+    for (const auto& c : test::HostileJsonTexts("k", JsonLimits{}.maxBytes)) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        std::string error;
+        test::WriteFile(dir / "settings.json", c.text);
+        EXPECT_FALSE(Settings::Load(dir / "settings.json", &error));
+        EXPECT_THAT(error, HasSubstr((dir / "settings.json").string() + ": "));
+        EXPECT_THAT(error, HasSubstr(c.problem));
+        EXPECT_EQ(log.errors().size(), 1u);
+        EXPECT_FALSE(Settings::Has("k"));
+    }
+    // A FIFO would block the load until someone wrote to it; a device would never end.
+    const auto fifo = dir / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& file : {fifo, std::filesystem::path("/dev/zero")}) {
+        LogCapture log;
+        std::string error;
+        EXPECT_FALSE(Settings::Load(file, &error));
+        EXPECT_EQ(error, file.string() + ": cannot read (not a regular file); settings keep their defaults");
+        EXPECT_EQ(log.errors().size(), 1u);
+    }
 }
 
 TEST_F(SettingsTest, DefaultFileIsInTheContentFolder) {
