@@ -91,6 +91,28 @@ TEST_F(RemoteConfigTest, WithTheSourceUnreachableActivationStillGivesTheRegister
     EXPECT_FALSE(ads->enableFocusAd);
 }
 
+// A source that cannot be read as values once left the fetch unfinished, and so activation
+// never ran: the game must get its registered defaults all the same.
+TEST_F(RemoteConfigTest, WithABrokenSourceActivationStillGivesTheRegisteredDefaults) {
+    const std::pair<const char*, const char*> sources[] = {
+        {"overflow.json", R"({"focus_ad": true, "shop_time_to_show_inter": 1e999})"},
+        {"truncated.json", R"({"focus_ad": tr)"},
+        {"array.json", R"([{"focus_ad": true}])"},
+    };
+    for (const auto& [name, text] : sources) {
+        SCOPED_TRACE(name);
+        UseSource(name, text);
+        remote->isInitializing = false;
+        ads->SetFocusAd(true);
+        LogCapture log;
+        remote->FetchData();
+        ASSERT_TRUE(rw::test::RunUntil(engine, [&] { return remote->IsInitializing(); }));
+        EXPECT_EQ(Read(*remote), kRegisteredDefaults);
+        EXPECT_FALSE(ads->enableFocusAd);
+        EXPECT_TRUE(log.Has("Remote configuration not fetched: " + (dir / name).string() + ": "));
+    }
+}
+
 class FakeInstallations : public rw::InstallationsService {
 public:
     rw::Task<std::string> GetIdAsync() override { return rw::Task<std::string>::FromResult(std::string("install-123")); }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/engine/files.h"
+#include "platform/engine/log.h"
 #include "platform/system/http_client.h"
 #include "platform/system/json_record.h"
 #include "platform/system/paths.h"
@@ -17,6 +18,10 @@ double SteadySeconds() {
 double EpochSeconds() {
     return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
+// Far above any real set of values; a source that sends more is broken or hostile. Files are
+// read up to the size an answer may have, so that both are refused alike, as bad JSON.
+constexpr size_t kMaxSourceBytes = 1u << 20;
+
 bool IsUrl(const std::string& source) {
     return source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0;
 }
@@ -57,7 +62,9 @@ Task<void> LocalRemoteConfig::SetDefaultsAsync(const ConfigDefaults& defaults) {
 
 bool LocalRemoteConfig::ParseValues(const std::string& text, std::map<std::string, std::string>& values,
                                     std::string& error) {
-    std::optional<Json> parsed = ParseJson(text, &error);
+    JsonLimits limits;
+    limits.maxBytes = kMaxSourceBytes;
+    std::optional<Json> parsed = ParseJson(text, &error, limits);
     if (!parsed) return false;
     const Json& json = *parsed;
     if (!json.is_object()) {
@@ -100,15 +107,25 @@ bool LocalRemoteConfig::ReadSource(std::string& text, std::string& error) const 
         text = response.text;
         return true;
     }
-    std::filesystem::path file(source);
-    if (file.is_relative()) file = Paths::ContentDir() / file;
-    std::optional<std::string> content = ReadFile(file);
+    const std::filesystem::path file = SourceFile();
+    std::string why;
+    std::optional<std::string> content = ReadFile(file, &why, HttpClient::kMaxResponseBytes);
     if (!content) {
-        error = "cannot read " + file.string();
+        error = file.string() + ": cannot read (" + why + ")";
         return false;
     }
     text = std::move(*content);
     return true;
+}
+
+std::filesystem::path LocalRemoteConfig::SourceFile() const {
+    std::filesystem::path file(options_.source);
+    if (file.is_relative()) file = Paths::ContentDir() / file;
+    return file;
+}
+
+std::string LocalRemoteConfig::SourceName() const {
+    return IsUrl(options_.source) ? options_.source : SourceFile().string();
 }
 
 Task<void> LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds) {
@@ -131,8 +148,23 @@ Task<void> LocalRemoteConfig::FetchAsync(double cacheExpirationSeconds) {
         std::string text, error;
         std::map<std::string, std::string> values;
         RemoteConfigError code = RemoteConfigError::None;
-        if (!ReadSource(text, error)) code = RemoteConfigError::SourceUnreachable;
-        else if (!ParseValues(text, values, error)) code = RemoteConfigError::BadResponse;
+        // Whatever goes wrong, the task ends (faulted), so that activation still runs.
+        try {
+            if (!ReadSource(text, error)) {
+                code = RemoteConfigError::SourceUnreachable;
+            } else if (!ParseValues(text, values, error)) {
+                code = RemoteConfigError::BadResponse;
+                error = SourceName() + ": " + error;
+            }
+        } catch (const std::exception& e) {
+            code = RemoteConfigError::BadResponse;
+            error = SourceName() + ": " + e.what();
+        }
+        if (code == RemoteConfigError::SourceUnreachable) {
+            Log::Warning("Remote configuration not fetched: " + error);
+        } else if (code != RemoteConfigError::None) {
+            Log::Error("Remote configuration not fetched: " + error);
+        }
         {
             std::lock_guard lock(mutex_);
             if (code == RemoteConfigError::None) {

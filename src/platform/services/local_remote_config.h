@@ -6,8 +6,11 @@
 // object of key -> value, either flat or under "entries"; booleans, numbers and strings are
 // kept as their text, other values as their JSON text:
 //   {"focus_ad": true, "shop_time_to_show_inter": 3}
+// Files must be regular files (not a FIFO or a device) and, like answers, at most 1 MiB of JSON.
 // A missing file, a refused or failed request, a non-2xx answer or unreadable JSON faults the
-// fetch and changes nothing. Fetched values are kept for this run only.
+// fetch, changes nothing and is logged with the file or URL and the problem. Fetched values are
+// kept for this run only.
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -44,6 +47,9 @@ public:
 private:
     // The source's text, or false with error set.
     bool ReadSource(std::string& text, std::string& error) const;
+    // The source as a file (relative ones under the content folder), and as messages name it.
+    std::filesystem::path SourceFile() const;
+    std::string SourceName() const;
 
     LocalRemoteConfigOptions options_;
     mutable std::mutex mutex_;

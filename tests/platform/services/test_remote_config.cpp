@@ -1,6 +1,9 @@
 // The local remote configuration and start-up services: defaults, fetch and activation from a
 // file or a URL, failures, the worker thread, and the installation id.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <future>
 #include <memory>
@@ -10,6 +13,8 @@
 #include "platform/services/local_service_app.h"
 #include "service_test_util.h"
 #include "support/closed_port.h"
+#include "support/hostile_json.h"
+#include "support/log_capture.h"
 #include "support/local_http_server.h"
 
 namespace rw {
@@ -119,6 +124,63 @@ TEST_F(RemoteConfigTest, UnreachableSourceFaultsTheFetchAndDefaultsStay) {
         EXPECT_EQ(config.GetValue("show_in_app_review").LongValue(), 3);
         EXPECT_EQ(config.GetValue("show_in_app_review").Source(), ValueSource::DefaultValue);
         EXPECT_FALSE(config.GetValue("focus_ad").BooleanValue());
+    }
+}
+
+constexpr size_t kTooLarge = (1u << 20) + 1;
+
+// Each hostile source faults the fetch with a logged error naming the file and the problem; the
+// fetch still ends, so activation runs, and the values stay as they were.
+TEST_F(RemoteConfigTest, HostileSourcesFaultTheFetchWithALoggedErrorAndActivationStillRuns) {
+    for (const auto& c : test::HostileJsonTexts("focus_ad", kTooLarge)) {
+        SCOPED_TRACE(c.name);
+        std::map<std::string, std::string> values;
+        std::string error;
+        EXPECT_FALSE(LocalRemoteConfig::ParseValues(c.text, values, error));
+        EXPECT_THAT(error, ::testing::HasSubstr(c.problem));
+
+        test::WriteFile(file_, c.text);
+        test::LogCapture log;
+        LocalRemoteConfig config(FromSource(file_.string()));
+        Task<void> fetch = FetchAndActivate(config);
+        ASSERT_TRUE(fetch.IsFaulted());
+        EXPECT_EQ(fetch.ErrorCode(), static_cast<int>(RemoteConfigError::BadResponse));
+        EXPECT_THAT(fetch.Error(), ::testing::StartsWith(file_.string() + ": "));
+        EXPECT_THAT(fetch.Error(), ::testing::HasSubstr(c.problem));
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0], "Remote configuration not fetched: " + fetch.Error());
+        EXPECT_EQ(config.GetValue("focus_ad").Source(), ValueSource::DefaultValue);
+    }
+}
+
+TEST_F(RemoteConfigTest, AHostileAnswerFromAUrlIsLoggedWithTheUrl) {
+    const std::string deep = test::HostileJsonTexts("focus_ad", kTooLarge)[0].text;
+    test::LocalHttpServer server([&](httplib::Server& routes) {
+        routes.Get("/deep", [&](const httplib::Request&, httplib::Response& res) {
+            res.set_content(deep, "application/json");
+        });
+    });
+    test::LogCapture log;
+    LocalRemoteConfig config(FromSource(server.Url("/deep")));
+    Task<void> fetch = FetchAndActivate(config);
+    ASSERT_TRUE(fetch.IsFaulted());
+    EXPECT_EQ(fetch.Error(), server.Url("/deep") + ": invalid JSON: nested deeper than 64 levels at line 1, column 76");
+    EXPECT_TRUE(log.Has("Remote configuration not fetched: " + fetch.Error()));
+}
+
+// A FIFO would hang the service's thread until someone wrote to it, /dev/zero would fill memory.
+TEST_F(RemoteConfigTest, OnlyRegularFilesAreRead) {
+    const auto fifo = dir_ / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& source : {fifo, std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(source.string());
+        test::LogCapture log;
+        LocalRemoteConfig config(FromSource(source.string()));
+        Task<void> fetch = FetchAndActivate(config);
+        ASSERT_TRUE(fetch.IsFaulted());
+        EXPECT_EQ(fetch.ErrorCode(), static_cast<int>(RemoteConfigError::SourceUnreachable));
+        EXPECT_EQ(fetch.Error(), source.string() + ": cannot read (not a regular file)");
+        EXPECT_TRUE(log.Has("Remote configuration not fetched: " + fetch.Error()));
     }
 }
 
