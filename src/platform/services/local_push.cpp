@@ -1,6 +1,8 @@
 #include "platform/services/local_push.h"
 
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
@@ -43,14 +45,17 @@ void LocalPushMessaging::InjectMessage(PushMessage message) {
     queue_.push_back(std::move(message));
 }
 
-bool LocalPushMessaging::ParseMessage(const std::string& line, PushMessage& message) {
-    Json json;
-    try {
-        json = Json::parse(line);
-    } catch (const Json::parse_error&) {
+bool LocalPushMessaging::ParseMessage(const std::string& line, PushMessage& message, std::string* error) {
+    JsonLimits limits;
+    limits.maxBytes = kMaxMessageBytes;
+    const std::optional<Json> parsed = ParseJson(line, error, limits);
+    if (!parsed) return false;
+    const Json& json = *parsed;
+    auto fail = [&](const char* why) {
+        if (error) *error = why;
         return false;
-    }
-    if (!json.is_object()) return false;
+    };
+    if (!json.is_object()) return fail("expected an object");
     auto text = [&](const Json& o, const char* key, std::string& out) {
         auto it = o.find(key);
         if (it == o.end() || it->is_null()) return true;
@@ -61,17 +66,19 @@ bool LocalPushMessaging::ParseMessage(const std::string& line, PushMessage& mess
     PushMessage m;
     if (!text(json, "from", m.from) || !text(json, "messageId", m.messageId) ||
         !text(json, "messageType", m.messageType))
-        return false;
+        return fail("from, messageId, messageType: expected strings");
     if (auto it = json.find("data"); it != json.end() && !it->is_null()) {
-        if (!it->is_object()) return false;
+        if (!it->is_object()) return fail("data: expected an object");
         for (auto d = it->begin(); d != it->end(); ++d) {
             m.data[d.key()] = d->is_string() ? d->get<std::string>() : d->dump();
         }
     }
     if (auto it = json.find("notification"); it != json.end() && !it->is_null()) {
-        if (!it->is_object()) return false;
+        if (!it->is_object()) return fail("notification: expected an object");
         PushNotification n;
-        if (!text(*it, "title", n.title) || !text(*it, "body", n.body)) return false;
+        if (!text(*it, "title", n.title) || !text(*it, "body", n.body)) {
+            return fail("notification.title, notification.body: expected strings");
+        }
         m.notification = n;
     }
     message = std::move(m);
@@ -81,22 +88,43 @@ bool LocalPushMessaging::ParseMessage(const std::string& line, PushMessage& mess
 void LocalPushMessaging::ReadInbox() {
     const auto file = folder_ / "push_inbox.jsonl";
     std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;  // nothing yet, or a FIFO or a device
     auto size = std::filesystem::file_size(file, ec);
     if (ec) return;
     if (size < inboxOffset_) inboxOffset_ = 0;  // replaced by a shorter file
     if (size == inboxOffset_) return;
     std::ifstream in(file, std::ios::binary);
     in.seekg(static_cast<std::streamoff>(inboxOffset_));
+    // Whole lines only; a line still being written (no newline yet) is read next time. A line
+    // longer than a message may be is skipped without being kept, however long it grows.
     std::string line;
-    while (std::getline(in, line)) {
-        if (in.eof()) break;  // a line still being written: read it next time
-        inboxOffset_ += line.size() + 1;
-        if (line.empty()) continue;
-        PushMessage message;
-        if (ParseMessage(line, message)) {
-            InjectMessage(std::move(message));
-        } else {
-            Log::Warning("Push: skipped a malformed message in " + file.string());
+    size_t lineBytes = 0;
+    char buffer[16 * 1024];
+    while (in.read(buffer, sizeof buffer), in.gcount() > 0) {
+        const std::string_view chunk(buffer, static_cast<size_t>(in.gcount()));
+        size_t start = 0;
+        while (start < chunk.size()) {
+            const size_t newline = chunk.find('\n', start);
+            const std::string_view part = chunk.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+            lineBytes += part.size();
+            if (lineBytes <= kMaxMessageBytes) line.append(part);
+            if (newline == std::string_view::npos) break;
+            start = newline + 1;
+            inboxOffset_ += lineBytes + 1;
+            if (lineBytes > kMaxMessageBytes) {
+                Log::Warning("Push: skipped a message of " + std::to_string(lineBytes) + " bytes in " + file.string() +
+                             ", more than the " + std::to_string(kMaxMessageBytes) + " allowed");
+            } else if (!line.empty()) {
+                PushMessage message;
+                std::string error;
+                if (ParseMessage(line, message, &error)) {
+                    InjectMessage(std::move(message));
+                } else {
+                    Log::Warning("Push: skipped a malformed message in " + file.string() + ": " + error);
+                }
+            }
+            line.clear();
+            lineBytes = 0;
         }
     }
 }

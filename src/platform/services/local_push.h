@@ -30,8 +30,11 @@ public:
 
     void BeginFrame() override;
 
-    // A message from its JSON line; false for a malformed one.
-    static bool ParseMessage(const std::string& line, PushMessage& message);
+    // Longer lines are refused; a real service's payloads are far smaller.
+    static constexpr size_t kMaxMessageBytes = 64 * 1024;
+
+    // A message from its JSON line; false for a malformed one, with error (if given) saying why.
+    static bool ParseMessage(const std::string& line, PushMessage& message, std::string* error = nullptr);
 
 private:
     void ReadInbox();

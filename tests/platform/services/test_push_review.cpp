@@ -1,4 +1,5 @@
 // The local push messaging and store review services, driven frame by frame.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "service_test_util.h"
+#include "support/hostile_json.h"
+#include "support/log_capture.h"
 
 namespace rw {
 namespace {
@@ -80,6 +83,49 @@ TEST_F(PushTest, InboxLinesAreReadAndMalformedOnesSkipped) {
     EXPECT_EQ(got[1].from, "/topics/last");
     engine.RunSeconds(2);
     EXPECT_EQ(got.size(), 2u);  // read once
+}
+
+TEST_F(PushTest, HostileMessagesAreRefusedWithTheProblem) {
+    auto cases = test::HostileJsonTexts("data", LocalPushMessaging::kMaxMessageBytes, 10000);
+    // Data values are kept as their JSON text: a deep one once overflowed the stack.
+    for (const size_t depth : {10000, 100000}) {
+        const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+        cases.push_back({"deep data value", R"({"from":"/topics/a","data":{"k":)" + deep + "}}",
+                         depth < LocalPushMessaging::kMaxMessageBytes / 2 ? "nested deeper than" : "more than"});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PushMessage message;
+        message.from = "before";
+        std::string error;
+        EXPECT_FALSE(LocalPushMessaging::ParseMessage(c.text, message, &error));
+        EXPECT_THAT(error, ::testing::HasSubstr(c.problem));
+        EXPECT_EQ(message.from, "before");
+    }
+}
+
+TEST_F(PushTest, InboxSkipsOverlongAndHostileLinesAndReadsTheRest) {
+    std::vector<std::string> from;
+    push().messageReceived.Add([&](const PushMessage& m) { from.push_back(m.from); });
+    engine.RunFrames(1);
+    const auto file = dir / "push_inbox.jsonl";
+    const std::string overlong = R"({"from":"/topics/long","data":{"k":")" +
+                                 std::string(LocalPushMessaging::kMaxMessageBytes, 'x') + "\"}}";
+    {
+        std::ofstream inbox(file, std::ios::app);
+        inbox << R"({"from":"/topics/first"})" << '\n' << overlong << '\n';
+        inbox << R"({"from":"/topics/deep","data":{"k":)" << std::string(10000, '[') << std::string(10000, ']')
+              << "}}\n";
+        inbox << R"({"from":"/topics/last"})" << '\n';
+    }
+    test::LogCapture log;
+    engine.RunSeconds(1.2f);
+    EXPECT_EQ(from, (std::vector<std::string>{"/topics/first", "/topics/last"}));
+    ASSERT_EQ(log.warnings().size(), 2u);
+    EXPECT_EQ(log.warnings()[0], "Push: skipped a message of " + std::to_string(overlong.size()) + " bytes in " +
+                                     file.string() + ", more than the 65536 allowed");
+    EXPECT_THAT(log.warnings()[1], ::testing::StartsWith("Push: skipped a malformed message in " + file.string() +
+                                                         ": invalid JSON: nested deeper than 64 levels"));
 }
 
 class ReviewTest : public ::testing::Test {
