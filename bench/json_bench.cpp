@@ -54,7 +54,8 @@ BENCHMARK(BM_LibraryOrderedParse)->RangeMultiplier(4)->Range(1 << 8, 1 << 14)->C
 
 // A stored shop record carrying n members it does not know.
 void BM_RecordWithUnknownMembers(benchmark::State& state) {
-    const std::string text = ObjectOf(state.range(0), R"("ranks":[{"skins":[{"productId":1,"adsWatched":0}],"selectedSkin":0}])");
+    const std::string text =
+        ObjectOf(state.range(0), R"("ranks":[{"skins":[{"productId":1,"adsWatched":0}],"selectedSkin":0}])");
     for (auto _ : state) {
         Shop shop;
         if (!rw::FromJsonText(text, shop)) state.SkipWithError("not read");

@@ -105,7 +105,8 @@ void LocalPushMessaging::ReadInbox() {
         size_t start = 0;
         while (start < chunk.size()) {
             const size_t newline = chunk.find('\n', start);
-            const std::string_view part = chunk.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
+            const size_t end = newline == std::string_view::npos ? chunk.size() : newline;
+            const std::string_view part = chunk.substr(start, end - start);
             lineBytes += part.size();
             if (lineBytes <= kMaxMessageBytes) line.append(part);
             if (newline == std::string_view::npos) break;

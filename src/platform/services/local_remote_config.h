@@ -40,7 +40,7 @@ public:
     ConfigInfo Info() const override;
 
     // A parsed source text into key -> value text; false with error set when it is not a
-    // JSON object of entries.
+    // JSON object of entries (within 1 MiB and ParseJson's nesting limit).
     static bool ParseValues(const std::string& text, std::map<std::string, std::string>& values,
                             std::string& error);
 
