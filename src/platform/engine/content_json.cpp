@@ -5,29 +5,6 @@
 namespace rw {
 namespace {
 
-// Deepest nesting of arrays and objects, outside strings; stops counting past limit.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > deepest) deepest = depth;
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 std::string TooLarge(const std::string& source, size_t maxBytes) {
     return source + ": expected a file of at most " + std::to_string(maxBytes) + " bytes";
 }
@@ -40,27 +17,27 @@ std::optional<Json> ParseContentJson(std::string_view text, const std::string& s
         error = TooLarge(source, limits.maxBytes);
         return std::nullopt;
     }
-    if (NestingDepth(text, limits.maxDepth) > limits.maxDepth) {
-        error = source + ": expected arrays and objects nested at most " + std::to_string(limits.maxDepth) + " deep";
-        return std::nullopt;
-    }
+    // The parser refuses deep text before building anything; content is far shallower than
+    // its general limit, so the tighter one is ours.
     std::string why;
-    std::optional<Json> json = ParseJson(text, &why);
-    if (!json) error = source + ": expected JSON text (" + why + ")";
-    return json;
+    std::optional<Json> json = ParseJson(text, &why, JsonLimits{limits.maxBytes, limits.maxDepth});
+    if (json) return json;
+    if (why.find("nested deeper than") != std::string::npos) {
+        error = source + ": expected arrays and objects nested at most " + std::to_string(limits.maxDepth) + " deep";
+    } else {
+        error = source + ": expected JSON text (" + why + ")";
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ReadContentFile(const std::filesystem::path& file, const ContentJsonLimits& limits,
                                            std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (!ec && size > limits.maxBytes) {
-        error = TooLarge(file.string(), limits.maxBytes);
-        return std::nullopt;
-    }
-    std::optional<std::string> text = ReadFile(file);
-    if (!text) error = file.string() + ": expected a readable file";
-    return text;
+    std::string why;
+    std::optional<std::string> text = ReadFile(file, &why, limits.maxBytes);
+    if (text) return text;
+    error = why.rfind("larger than", 0) == 0 ? TooLarge(file.string(), limits.maxBytes)
+                                              : file.string() + ": expected a readable file (" + why + ")";
+    return std::nullopt;
 }
 
 }  // namespace rw

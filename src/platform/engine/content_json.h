@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/system/json_record.h"
+#include "platform/engine/json_text.h"
 
 namespace rw {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/animation.h"
+#include "platform/engine/content_json.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/json_text.h"
 #include "platform/engine/log.h"
@@ -116,12 +117,16 @@ TEST(AnimationLibrary, BadInputIsRefusedWithFileFieldAndExpectation) {
 }
 
 TEST(AnimationLibrary, HostileFilesAreRefusedWithFileAndProblem) {
-    for (const auto& c : test::HostileJsonTexts("name", JsonLimits{}.maxBytes)) {
+    for (const auto& c : test::HostileJsonTexts("name", ContentJsonLimits{}.maxBytes + 1)) {
         SCOPED_TRACE(c.name);
+        // Content has tighter caps than the parser and says them.
+        const std::string problem = c.name.rfind("deep", 0) == 0 ? "nested at most"
+                                    : c.name == "too large"      ? "a file of at most"
+                                                                 : c.problem;
         AnimationLibrary lib;
         const std::string message = lib.LoadJson(c.text, "anim/bad.json");
         EXPECT_EQ(message.rfind("anim/bad.json: ", 0), 0u) << message.substr(0, 200);
-        EXPECT_NE(message.find(c.problem), std::string::npos) << message.substr(0, 200);
+        EXPECT_NE(message.find(problem), std::string::npos) << message.substr(0, 200);
         EXPECT_EQ(lib.size(), 0u);
     }
     test::TempDir dir("rw_anim");
