@@ -12,46 +12,72 @@ void WarnMissing(EventID id) {
 
 }  // namespace
 
-std::map<EventID, std::vector<EventCallback>>& EventDispatcher::listener() {
-    static std::map<EventID, std::vector<EventCallback>> map;
+std::map<EventID, EventDispatcher::Entry>& EventDispatcher::listener() {
+    static std::map<EventID, Entry> map;
     return map;
 }
 
+EventDispatcher::Entry* EventDispatcher::Find(EventID id) {
+    auto it = listener().find(id);
+    if (it == listener().end()) return nullptr;
+    // A callback whose component is gone counts as removed, as its own removal would have done.
+    std::erase_if(it->second.callbacks, [](const auto& c) { return !c.second.connected(); });
+    if (it->second.callbacks.empty()) {
+        listener().erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
 void EventDispatcher::Register(EventID id, EventCallback callback) {
-    listener()[id].push_back(std::move(callback));
+    Entry* entry = Find(id);
+    if (!entry) entry = &listener()[id];
+    rw::Connection connection =
+        entry->signal->Connect(callback.owner(), [callback](const EventPayload& p) { callback(p); });
+    entry->callbacks.emplace_back(std::move(callback), std::move(connection));
 }
 
 void EventDispatcher::Push(EventID id, const EventPayload& payload) {
-    auto it = listener().find(id);
-    if (it == listener().end()) {
+    Entry* entry = Find(id);
+    if (!entry) {
         WarnMissing(id);
         return;
     }
-    // A snapshot: listeners may register, remove or push while this runs.
-    const std::vector<EventCallback> callbacks = it->second;
-    for (const EventCallback& callback : callbacks) callback(payload);
+    // Listeners may register, remove or push while this runs, even remove this event.
+    std::shared_ptr<Listeners> signal = entry->signal;
+    signal->Invoke(payload);
 }
 
 void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) {
-    auto it = listener().find(id);
-    if (it == listener().end()) {
+    Entry* entry = Find(id);
+    if (!entry) {
         WarnMissing(id);
         return;
     }
-    auto& list = it->second;
+    auto& list = entry->callbacks;
     for (auto c = list.rbegin(); c != list.rend(); ++c) {
-        if (*c == callback) {
+        if (c->first == callback) {
+            c->second.Disconnect();
             list.erase(std::next(c).base());
             break;
         }
     }
-    if (list.empty()) listener().erase(it);
+    if (list.empty()) listener().erase(id);
 }
 
 void EventDispatcher::RemoveEvent(EventID id) {
-    if (listener().erase(id) == 0) WarnMissing(id);
+    Entry* entry = Find(id);
+    if (!entry) {
+        WarnMissing(id);
+        return;
+    }
+    entry->signal->DisconnectAll();
+    listener().erase(id);
 }
 
-void EventDispatcher::RemoveAllEvent() { listener().clear(); }
+void EventDispatcher::RemoveAllEvent() {
+    for (auto& [id, entry] : listener()) entry.signal->DisconnectAll();
+    listener().clear();
+}
 
-bool EventDispatcher::HasExist(EventID id) { return listener().count(id) != 0; }
+bool EventDispatcher::HasExist(EventID id) { return Find(id) != nullptr; }

@@ -1,27 +1,34 @@
 #pragma once
 // The game's static, synchronous event bus: one list of callbacks per event, run in
 // registration order on the pusher's call. Main thread only.
+//
+// Each list is an rw::Signal: a callback is a method of a component, owned by it, so one whose
+// component is gone is never called and counts as removed, even if it was never removed.
 #include <any>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "core/event_id.h"
+#include "platform/engine/signal.h"
 
 // One untyped payload per push; an empty std::any is the null payload.
 using EventPayload = std::any;
 
-// A (object, method) pair. Two callbacks are the same when they name the same method on the
-// same object, which is what RemoveListener matches.
+// A (component, method) pair. Two callbacks are the same when they name the same method on the
+// same component, which is what RemoveListener matches.
 class EventCallback {
 public:
     template <class C>
     EventCallback(C* target, void (C::*method)(const EventPayload&))
-        : target_(target), methodType_(typeid(method)), call_([target, method](const EventPayload& p) {
+        : target_(target), owner_(target), methodType_(typeid(method)), call_([target, method](const EventPayload& p) {
               (target->*method)(p);
           }) {
+        static_assert(std::is_base_of_v<rw::Component, C>, "event bus listeners are components, which own them");
         static_assert(sizeof(method) <= sizeof(methodBytes_));
         std::memcpy(methodBytes_, &method, sizeof(method));
         methodSize_ = sizeof(method);
@@ -32,9 +39,11 @@ public:
         return target_ == other.target_ && methodType_ == other.methodType_ &&
                methodSize_ == other.methodSize_ && std::memcmp(methodBytes_, other.methodBytes_, methodSize_) == 0;
     }
+    rw::Component* owner() const { return owner_; }
 
 private:
     const void* target_;
+    rw::Component* owner_;
     std::type_index methodType_;
     unsigned char methodBytes_[2 * sizeof(void*)] = {};
     size_t methodSize_ = 0;
@@ -66,5 +75,14 @@ public:
     static bool HasExist(EventID id);
 
 private:
-    static std::map<EventID, std::vector<EventCallback>>& listener();
+    using Listeners = rw::Signal<const EventPayload&>;
+    struct Entry {
+        // Shared: a push keeps its list alive while a callback removes the event.
+        std::shared_ptr<Listeners> signal = std::make_shared<Listeners>("event listener", rw::ListenerErrors::Propagate);
+        std::vector<std::pair<EventCallback, rw::Connection>> callbacks;  // in registration order
+    };
+    static std::map<EventID, Entry>& listener();
+    // The entry of id with the callbacks of gone components dropped; null (and the entry
+    // erased) when none is left.
+    static Entry* Find(EventID id);
 };

@@ -15,15 +15,9 @@ void GlobalCanvas::Start() {
         if (button) button->SetActive(debug);
     }
     if (auto* hub = networkCheckerHub.Get()) hub->Register();
-    sceneLoadedId_ = rw::Engine::Current().scenes().AddSceneLoaded(
-        [this](rw::Scene& scene, rw::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
-}
-
-void GlobalCanvas::OnDestroy() {
-    if (sceneLoadedId_ != 0) {
-        if (auto* engine = rw::Engine::TryCurrent()) engine->scenes().RemoveSceneLoaded(sceneLoadedId_);
-    }
-    sceneLoadedId_ = 0;
+    // Ends with this component.
+    rw::Engine::Current().scenes().sceneLoaded.Connect(
+        this, [this](rw::Scene& scene, rw::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
 }
 
 void GlobalCanvas::OnSceneLoaded(rw::Scene&, rw::LoadSceneMode) {

@@ -56,9 +56,7 @@ public:
 
     // Debug buttons by the log switch, the network panel's listener, the scene-loaded handler.
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void StoreAndLoadLevel();
-    int sceneLoadedId_ = 0;
 };

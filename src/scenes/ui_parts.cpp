@@ -39,7 +39,7 @@ rw::Button& MakeButton(const std::string& name, rw::Transform& parent, rw::vec2 
     auto& image = object.AddComponent<rw::Image>();
     image.sprite = "button_round";
     auto& button = object.AddComponent<rw::Button>();
-    button.onClick.AddListener(std::move(onClick));
+    button.onClick.Connect(&button, std::move(onClick));
     auto& text = MakeText(name + "Label", object.transform(), {0, 0}, size, label, size.y * 0.45f);
     text.bold = true;
     text.color = {0.35f, 0.2f, 0.45f, 1};

@@ -19,7 +19,7 @@ rw::SceneObject& MakeCanvas(const std::string& name, int sortingOrder);
 rw::SceneObject& MakeRect(const std::string& name, rw::Transform& parent, rw::vec2 position, rw::vec2 size);
 rw::Text& MakeText(const std::string& name, rw::Transform& parent, rw::vec2 position, rw::vec2 size,
                    const std::string& text, float fontSize);
-// A white rounded button with a label; onClick is bound to the button.
+// A white rounded button with a label; onClick is bound to the button and ends with it.
 rw::Button& MakeButton(const std::string& name, rw::Transform& parent, rw::vec2 position, rw::vec2 size,
                        const std::string& label, std::function<void()> onClick);
 

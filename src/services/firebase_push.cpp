@@ -6,8 +6,9 @@
 void FirebasePush::InitFirebaseMessage() {
     if (messaging_) return;
     messaging_ = &rw::Services::Messaging();
-    tokenHandler_ = messaging_->tokenReceived.Add([this](const std::string& token) { OnTokenReceived(token); });
-    messageHandler_ = messaging_->messageReceived.Add([this](const rw::PushMessage& m) { OnMessageReceived(m); });
+    // Both end with this component.
+    messaging_->tokenReceived.Connect(this, [this](const std::string& token) { OnTokenReceived(token); });
+    messaging_->messageReceived.Connect(this, [this](const rw::PushMessage& m) { OnMessageReceived(m); });
 }
 
 void FirebasePush::OnTokenReceived(const std::string&) {
@@ -17,12 +18,4 @@ void FirebasePush::OnTokenReceived(const std::string&) {
 
 void FirebasePush::OnMessageReceived(const rw::PushMessage& message) {
     rw::Log::Info("Received a new message from: " + message.from);
-}
-
-void FirebasePush::OnDestroy() {
-    if (messaging_ && messaging_ == &rw::Services::Messaging()) {
-        messaging_->tokenReceived.Remove(tokenHandler_);
-        messaging_->messageReceived.Remove(messageHandler_);
-    }
-    messaging_ = nullptr;
 }

@@ -11,10 +11,7 @@ public:
     void InitFirebaseMessage();
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const rw::PushMessage& message);
-    void OnDestroy() override;
 
 private:
     rw::PushMessagingService* messaging_ = nullptr;
-    int tokenHandler_ = 0;
-    int messageHandler_ = 0;
 };

@@ -1,11 +1,16 @@
-// The event bus: order, duplicates, removal, the missing-entry warning and nested pushes.
+// The event bus: order, duplicates, removal, the missing-entry warning, nested pushes, and
+// listeners whose component is gone.
 #include <gtest/gtest.h>
 
+#include <any>
+#include <iterator>
 #include <stdexcept>
+#include <type_traits>
 #include <string>
 #include <vector>
 
 #include "core/event_dispatcher.h"
+#include "platform/engine/engine.h"
 #include "support/log_capture.h"
 
 using rw::test::LogCapture;
@@ -14,7 +19,7 @@ namespace {
 
 std::vector<std::string> gCalls;
 
-struct Listener {
+struct Listener : rw::Component {
     std::string tag;
     void OnEvent(const EventPayload& p) {
         gCalls.push_back(tag + (p.has_value() ? ":" + std::to_string(std::any_cast<int32_t>(p)) : ":null"));
@@ -29,11 +34,21 @@ protected:
         gCalls.clear();
     }
     void TearDown() override { EventDispatcher::RemoveAllEvent(); }
-    LogCapture log;
+
+    // A listener component on an object of its own.
+    template <class T = Listener>
+    T& Make(const std::string& tag = "") {
+        T& t = engine.CreateObject(tag).AddComponent<T>();
+        if constexpr (std::is_same_v<T, Listener>) t.tag = tag;
+        return t;
+    }
+
+    rw::Engine engine;
+    LogCapture log;  // after the engine: sees this test's lines only
 };
 
 TEST_F(EventDispatcherTest, PushRunsCallbacksInRegistrationOrderWithThePayload) {
-    Listener a{"a"}, b{"b"};
+    Listener &a = Make("a"), &b = Make("b");
     EventDispatcher::Register(EventID::UpdateWeight, &a, &Listener::OnEvent);
     EventDispatcher::Register(EventID::UpdateWeight, &b, &Listener::OnEvent);
     EventDispatcher::Register(EventID::StartFollow, &b, &Listener::Other);
@@ -46,7 +61,7 @@ TEST_F(EventDispatcherTest, PushRunsCallbacksInRegistrationOrderWithThePayload) 
 
 TEST_F(EventDispatcherTest, EventsWithoutAnEntryWarnWithTheirName) {
     EventDispatcher::Push(EventID::StartFollow);
-    Listener a{"a"};
+    Listener& a = Make("a");
     EventDispatcher::RemoveListener(EventID::MattressJump, &a, &Listener::OnEvent);
     EventDispatcher::RemoveEvent(EventID::ShowNetworkError);
 
@@ -57,7 +72,7 @@ TEST_F(EventDispatcherTest, EventsWithoutAnEntryWarnWithTheirName) {
 }
 
 TEST_F(EventDispatcherTest, DuplicateRegistrationRunsTwiceAndOneRemovalTakesOne) {
-    Listener a{"a"}, b{"b"};
+    Listener &a = Make("a"), &b = Make("b");
     EventDispatcher::Register(EventID::StopFollow, &a, &Listener::OnEvent);
     EventDispatcher::Register(EventID::StopFollow, &b, &Listener::OnEvent);
     EventDispatcher::Register(EventID::StopFollow, &a, &Listener::OnEvent);
@@ -73,7 +88,7 @@ TEST_F(EventDispatcherTest, DuplicateRegistrationRunsTwiceAndOneRemovalTakesOne)
 }
 
 TEST_F(EventDispatcherTest, RemovingTheLastCallbackRemovesTheEntry) {
-    Listener a{"a"};
+    Listener& a = Make("a");
     EventDispatcher::Register(EventID::MattressJump, &a, &Listener::OnEvent);
     EXPECT_TRUE(EventDispatcher::HasExist(EventID::MattressJump));
     EventDispatcher::RemoveListener(EventID::MattressJump, &a, &Listener::OnEvent);
@@ -90,7 +105,7 @@ TEST_F(EventDispatcherTest, RemovingTheLastCallbackRemovesTheEntry) {
 }
 
 // Pushes another event and changes the list of the event being pushed.
-struct Nester {
+struct Nester : rw::Component {
     Listener* late = nullptr;
     void OnStop(const EventPayload&) {
         gCalls.push_back("nester");
@@ -101,8 +116,9 @@ struct Nester {
 };
 
 TEST_F(EventDispatcherTest, NestedPushesRunAtOnceAndListChangesWaitForTheNextPush) {
-    Listener inner{"inner"}, after{"after"}, late{"late"};
-    Nester nester{&late};
+    Listener &inner = Make("inner"), &after = Make("after"), &late = Make("late");
+    Nester& nester = Make<Nester>();
+    nester.late = &late;
     EventDispatcher::Register(EventID::UpdateWeight, &inner, &Listener::OnEvent);
     EventDispatcher::Register(EventID::StopFollow, &nester, &Nester::OnStop);
     EventDispatcher::Register(EventID::StopFollow, &after, &Listener::OnEvent);
@@ -115,7 +131,7 @@ TEST_F(EventDispatcherTest, NestedPushesRunAtOnceAndListChangesWaitForTheNextPus
     EXPECT_EQ(gCalls, (std::vector<std::string>{"after:null", "late:null"}));
 }
 
-struct Thrower {
+struct Thrower : rw::Component {
     void OnEvent(const EventPayload& p) {
         gCalls.push_back("thrower");
         (void)std::any_cast<int32_t>(p);  // a listener that expects an integer
@@ -123,12 +139,76 @@ struct Thrower {
 };
 
 TEST_F(EventDispatcherTest, AFailingListenerStopsThePushAndTheErrorReachesThePusher) {
-    Thrower t;
-    Listener after{"after"};
+    Thrower& t = Make<Thrower>();
+    Listener& after = Make("after");
     EventDispatcher::Register(EventID::UpdateWeight, &t, &Thrower::OnEvent);
     EventDispatcher::Register(EventID::UpdateWeight, &after, &Listener::OnEvent);
     EXPECT_THROW(EventDispatcher::Push(EventID::UpdateWeight, std::string("heavy")), std::bad_any_cast);
     EXPECT_EQ(gCalls, (std::vector<std::string>{"thrower"}));
+}
+
+TEST_F(EventDispatcherTest, AListenerWhoseComponentIsGoneIsNotCalledAndCountsAsRemoved) {
+    struct Case {
+        const char* name;
+        void (*destroy)(rw::Engine&, rw::SceneObject&);
+    };
+    const Case cases[] = {
+        {"Destroy", [](rw::Engine& e, rw::SceneObject& o) { e.Destroy(o); e.RunFrames(1); }},
+        {"DestroyImmediate", [](rw::Engine& e, rw::SceneObject& o) { e.DestroyImmediate(o); }},
+        {"component only", [](rw::Engine& e, rw::SceneObject& o) {
+             e.Destroy(*o.GetComponent<Listener>());
+             e.RunFrames(1);
+         }},
+        {"scene unload", [](rw::Engine& e, rw::SceneObject&) { e.scenes().LoadScene("Next"); }},
+    };
+    engine.scenes().Register({"Next", nullptr, [](rw::Scene&, std::any&) {}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gCalls.clear();
+        Listener& gone = Make("gone");  // registers and never removes itself
+        EventDispatcher::Register(EventID::StartFollow, &gone, &Listener::OnEvent);
+        c.destroy(engine, gone.sceneObject());
+
+        EXPECT_FALSE(EventDispatcher::HasExist(EventID::StartFollow));
+        EventDispatcher::Push(EventID::StartFollow);
+        EXPECT_TRUE(gCalls.empty());
+        auto& kept = Make("kept");
+        engine.DontDestroyOnLoad(kept.sceneObject());
+        EventDispatcher::Register(EventID::StartFollow, &kept, &Listener::OnEvent);
+        EventDispatcher::Push(EventID::StartFollow);
+        EXPECT_EQ(gCalls, std::vector<std::string>{"kept:null"});
+        EventDispatcher::RemoveListener(EventID::StartFollow, &kept, &Listener::OnEvent);
+    }
+    EXPECT_EQ(log.Lines(rw::LogLevel::Warning).size(), std::size(cases));  // one push each found nobody
+}
+
+// Changes what a later listener of the same push will meet.
+struct Meddler : rw::Component {
+    rw::Engine* engine = nullptr;
+    Listener* removed = nullptr;
+    Listener* destroyed = nullptr;
+    void OnStop(const EventPayload&) {
+        gCalls.push_back("meddler");
+        EventDispatcher::RemoveListener(EventID::StopFollow, removed, &Listener::OnEvent);
+        engine->DestroyImmediate(destroyed->sceneObject());
+    }
+};
+
+TEST_F(EventDispatcherTest, InAPushARemovedListenerStillRunsButADestroyedOneDoesNot) {
+    Listener &removed = Make("removed"), &destroyed = Make("destroyed");
+    Meddler& meddler = Make<Meddler>();
+    meddler.engine = &engine;
+    meddler.removed = &removed;
+    meddler.destroyed = &destroyed;
+    EventDispatcher::Register(EventID::StopFollow, &meddler, &Meddler::OnStop);
+    EventDispatcher::Register(EventID::StopFollow, &removed, &Listener::OnEvent);
+    EventDispatcher::Register(EventID::StopFollow, &destroyed, &Listener::OnEvent);
+
+    EventDispatcher::Push(EventID::StopFollow);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"meddler", "removed:null"}));
+    gCalls.clear();
+    EventDispatcher::RemoveListener(EventID::StopFollow, &meddler, &Meddler::OnStop);
+    EXPECT_FALSE(EventDispatcher::HasExist(EventID::StopFollow));
 }
 
 }  // namespace

@@ -3,6 +3,17 @@
 #include "platform/engine/engine.h"
 
 namespace rw {
+namespace {
+thread_local Component* tCurrent = nullptr;
+}  // namespace
+
+ComponentScope::ComponentScope(const Component* component) : previous_(tCurrent) {
+    tCurrent = const_cast<Component*>(component);
+}
+ComponentScope::~ComponentScope() { tCurrent = previous_; }
+Component* ComponentScope::Current() { return tCurrent; }
+
+Component::~Component() { EndConnections(); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }

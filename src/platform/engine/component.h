@@ -3,7 +3,9 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/object.h"
 #include "platform/engine/ref.h"
@@ -15,6 +17,11 @@ class Transform;
 class Collider;
 class Routine;
 
+namespace detail {
+struct SignalSlot;
+struct ComponentConnections;
+}  // namespace detail
+
 struct RoutineHandle {
     uint64_t id = 0;
     explicit operator bool() const { return id != 0; }
@@ -22,6 +29,8 @@ struct RoutineHandle {
 
 class Component : public Object {
 public:
+    ~Component() override;
+
     SceneObject& sceneObject() const { return *owner_; }
     Transform& transform() const;
     const std::string& name() const;
@@ -70,6 +79,10 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend struct detail::ComponentConnections;
+
+    // Ends the signal connections it owns: after its OnDestroy, and at its deletion.
+    void EndConnections();
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -83,6 +96,23 @@ private:
     int32_t vacatedSlot_[3] = {-1, -1, -1};
     uint32_t vacatedEpoch_[3] = {0, 0, 0};
     uint8_t missingHooks_ = 0;   // hooks its class leaves to the empty bodies above: never enrolled for them
+    std::vector<std::weak_ptr<detail::SignalSlot>> connections_;
+};
+
+// The component whose code the engine runs now: set around each of its hooks, routine steps,
+// delayed calls, trigger and pointer callbacks, tween callbacks and signal listeners, so that
+// what is started there (a tween) can belong to it. Null elsewhere. Per thread.
+class ComponentScope {
+public:
+    explicit ComponentScope(const Component* component);
+    ~ComponentScope();
+    ComponentScope(const ComponentScope&) = delete;
+    ComponentScope& operator=(const ComponentScope&) = delete;
+
+    static Component* Current();
+
+private:
+    Component* previous_;
 };
 
 // The frame hooks T leaves to Component's own empty bodies, decided from T's type alone (what a hook

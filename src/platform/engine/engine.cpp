@@ -363,6 +363,7 @@ void Engine::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
     if (c.awoken_) SafeCall("OnDestroy", &c, [&] { c.OnDestroy(); });
     if (!ref) return;
+    c.EndConnections();
     auto& list = c.owner_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
@@ -391,7 +392,9 @@ void Engine::DestroyNow(SceneObject& object) {
             Component& c = *r->components_[i];
             if (c.destroying_) continue;
             c.destroying_ = true;
+            Ref<Component> alive(&c);
             if (c.awoken_) SafeCall("OnDestroy", &c, [&] { c.OnDestroy(); });
+            if (alive) c.EndConnections();  // nothing calls it after its OnDestroy
         }
         for (size_t i = 0; r && i < systems_.size(); ++i) systems_[i]->ObjectDestroyed(*r);
     }

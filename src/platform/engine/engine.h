@@ -20,6 +20,7 @@
 // So every game second is also stepped: after any frame the fixed time trails game time by less than
 // one step, and a long stall slows both alike instead of leaving physics behind the timers. Real time
 // (unscaledTime) is never cut.
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -124,9 +125,30 @@ public:
     void SetApplicationFocus(bool focused);
 
     // Runs fn; a thrown error is logged as an error line naming where it came from, and the
-    // frame goes on. Every call the engine makes into game code goes through here.
+    // frame goes on. Every call the engine makes into game code goes through here. Given a
+    // component, fn runs as that component's code (ComponentScope); given another object or
+    // nothing, as whoever's code was running.
+    template <class F>
+    static bool SafeCall(const char* what, const Component* where, F&& fn) {
+        ComponentScope scope(where);
+        return Guarded(what, where, fn);
+    }
     template <class F>
     static bool SafeCall(const char* what, const Object* where, F&& fn) {
+        return Guarded(what, where, fn);
+    }
+    template <class F>
+    static bool SafeCall(const char* what, std::nullptr_t, F&& fn) {
+        return Guarded(what, nullptr, fn);
+    }
+    static void LogError(const char* what, const Object* where, const char* message);
+
+    // Test seam: called at the start of each phase.
+    std::function<void(FramePhase)> onPhase;
+
+private:
+    template <class F>
+    static bool Guarded(const char* what, const Object* where, F& fn) {
         try {
             fn();
             return true;
@@ -137,12 +159,7 @@ public:
         }
         return false;
     }
-    static void LogError(const char* what, const Object* where, const char* message);
 
-    // Test seam: called at the start of each phase.
-    std::function<void(FramePhase)> onPhase;
-
-private:
     friend class SceneObject;
     friend class Component;
     friend class SceneManager;

@@ -149,10 +149,7 @@ void SceneManager::Activate(int buildIndex, std::any prepared) {
         AwakeBatch batch(engine_);
         Engine::SafeCall("build scene", nullptr, [&] { def.build(*active_, prepared); });
     }
-    auto callbacks = loadedCallbacks_;
-    for (auto& [id, callback] : callbacks) {
-        Engine::SafeCall("sceneLoaded", nullptr, [&] { callback(*active_, LoadSceneMode::Single); });
-    }
+    sceneLoaded.Invoke(*active_, LoadSceneMode::Single);
 }
 
 Scene* SceneManager::persistentScene() {
@@ -161,16 +158,6 @@ Scene* SceneManager::persistentScene() {
         persistent_->loaded_ = true;
     }
     return persistent_.get();
-}
-
-int SceneManager::AddSceneLoaded(SceneLoadedCallback callback) {
-    int id = nextCallbackId_++;
-    loadedCallbacks_.emplace_back(id, std::move(callback));
-    return id;
-}
-
-void SceneManager::RemoveSceneLoaded(int id) {
-    std::erase_if(loadedCallbacks_, [id](auto& entry) { return entry.first == id; });
 }
 
 }  // namespace rw

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/signal.h"
+
 namespace rw {
 
 class SceneObject;
@@ -82,10 +84,8 @@ public:
     Scene* persistentScene();  // holds the objects that survive loads
     Scene* FindScene(uint32_t handle) const;
 
-    // The scene-loaded notification. Returns an id for RemoveSceneLoaded.
-    using SceneLoadedCallback = std::function<void(Scene&, LoadSceneMode)>;
-    int AddSceneLoaded(SceneLoadedCallback callback);
-    void RemoveSceneLoaded(int id);
+    // The scene-loaded notification, after a scene's build (its Awakes and OnEnables included).
+    Signal<Scene&, LoadSceneMode> sceneLoaded{"sceneLoaded"};
 
     // Called by the engine at the end of each frame.
     void ProcessPending();
@@ -102,8 +102,6 @@ private:
     int pendingSync_ = -1;
     bool activating_ = false;
     std::vector<std::shared_ptr<AsyncOperation>> async_;
-    std::vector<std::pair<int, SceneLoadedCallback>> loadedCallbacks_;
-    int nextCallbackId_ = 1;
 };
 
 }  // namespace rw

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/services/service_event.h"
+#include "platform/engine/signal.h"
 
 namespace rw {
 
@@ -72,25 +72,25 @@ struct AdColor {
 
 // Events of one full-screen format.
 struct FullscreenAdEvents {
-    ServiceEvent<const std::string&, const AdInfo&> onAdLoaded;
-    ServiceEvent<const std::string&, const AdErrorInfo&> onAdLoadFailed;
-    ServiceEvent<const std::string&, const AdInfo&> onAdDisplayed;
-    ServiceEvent<const std::string&, const AdErrorInfo&, const AdInfo&> onAdDisplayFailed;
-    ServiceEvent<const std::string&, const AdInfo&> onAdClicked;
-    ServiceEvent<const std::string&, const AdInfo&> onAdHidden;
-    ServiceEvent<const std::string&, const AdInfo&> onAdRevenuePaid;
+    Signal<const std::string&, const AdInfo&> onAdLoaded{"service event handler"};
+    Signal<const std::string&, const AdErrorInfo&> onAdLoadFailed{"service event handler"};
+    Signal<const std::string&, const AdInfo&> onAdDisplayed{"service event handler"};
+    Signal<const std::string&, const AdErrorInfo&, const AdInfo&> onAdDisplayFailed{"service event handler"};
+    Signal<const std::string&, const AdInfo&> onAdClicked{"service event handler"};
+    Signal<const std::string&, const AdInfo&> onAdHidden{"service event handler"};
+    Signal<const std::string&, const AdInfo&> onAdRevenuePaid{"service event handler"};
 };
 
 struct RewardedAdEvents : FullscreenAdEvents {
-    ServiceEvent<const std::string&, const AdReward&, const AdInfo&> onAdReceivedReward;
+    Signal<const std::string&, const AdReward&, const AdInfo&> onAdReceivedReward{"service event handler"};
 };
 
 // Events of one ad view format (banner, MREC).
 struct AdViewEvents {
-    ServiceEvent<const std::string&, const AdInfo&> onAdLoaded;
-    ServiceEvent<const std::string&, const AdErrorInfo&> onAdLoadFailed;
-    ServiceEvent<const std::string&, const AdInfo&> onAdClicked;
-    ServiceEvent<const std::string&, const AdInfo&> onAdRevenuePaid;
+    Signal<const std::string&, const AdInfo&> onAdLoaded{"service event handler"};
+    Signal<const std::string&, const AdErrorInfo&> onAdLoadFailed{"service event handler"};
+    Signal<const std::string&, const AdInfo&> onAdClicked{"service event handler"};
+    Signal<const std::string&, const AdInfo&> onAdRevenuePaid{"service event handler"};
 };
 
 class AdMediation {
@@ -130,8 +130,9 @@ public:
     virtual void HideMRec(const std::string& adUnitId) = 0;
     virtual void DestroyMRec(const std::string& adUnitId) = 0;
 
-    // Events; handlers are added by the game, raised by the implementation.
-    ServiceEvent<const SdkConfiguration&> onSdkInitialized;
+    // Events; the game connects to them, the implementation raises them. A handler that throws
+    // is logged and the others still run.
+    Signal<const SdkConfiguration&> onSdkInitialized{"service event handler"};
     FullscreenAdEvents interstitial;
     RewardedAdEvents rewarded;
     AdViewEvents banner;

@@ -60,6 +60,12 @@ AdPlaceholders::~AdPlaceholders() {
     if (SceneObject* o = canvas_ ? &canvas_->sceneObject() : nullptr) engine_.Destroy(*o);
 }
 
+void AdPlaceholders::Listen(Button& button, std::function<void()> onClick) {
+    // The buttons go at the end of a frame, maybe after this: their clicks must not reach it.
+    std::erase_if(clicks_, [](const ScopedConnection& c) { return !c.connected(); });
+    clicks_.push_back(button.onClick.ConnectScoped(std::move(onClick)));
+}
+
 Canvas& AdPlaceholders::EnsureCanvas() {
     if (Canvas* c = canvas_.Get()) return *c;
     SceneObject& o = engine_.CreateObject("AdPlaceholderCanvas");
@@ -79,7 +85,7 @@ void AdPlaceholders::ShowFullscreen(const std::string& title, int secondsLeft) {
     Image& back = panel.AddComponent<Image>();
     back.color = {0.08f, 0.08f, 0.12f, 1};   // raycast target: the game below sees no presses
     Button& body = panel.AddComponent<Button>();
-    body.onClick.AddListener([this] { if (handlers_.click) handlers_.click(); });
+    Listen(body, [this] { if (handlers_.click) handlers_.click(); });
 
     AddLabel(engine_, panel.transform(), "AdTitle", title, 64, {900, 120}, {0, 200});
     countdown_ = &AddLabel(engine_, panel.transform(), "AdCountdown", "", 120, {700, 200}, {0, -20});
@@ -89,7 +95,7 @@ void AdPlaceholders::ShowFullscreen(const std::string& title, int secondsLeft) {
     Image& closeBack = closeObject.AddComponent<Image>();
     closeBack.color = {0.3f, 0.3f, 0.35f, 1};
     Button& close = closeObject.AddComponent<Button>();
-    close.onClick.AddListener([this] { if (handlers_.close) handlers_.close(); });
+    Listen(close, [this] { if (handlers_.close) handlers_.close(); });
     AddLabel(engine_, closeObject.transform(), "AdCloseLabel", "X", 80, {160, 160}, {0, 0});
     close_ = &close;
     fullscreen_ = &panel;
@@ -125,7 +131,7 @@ void AdPlaceholders::ShowView(const std::string& adUnitId, bool mrec, AdViewPosi
     Image& back = o.AddComponent<Image>();
     back.color = mrec ? vec4{0.85f, 0.85f, 0.9f, 1} : vec4{0.9f, 0.9f, 0.9f, 1};
     Button& button = o.AddComponent<Button>();
-    button.onClick.AddListener([this, adUnitId] { if (handlers_.viewClick) handlers_.viewClick(adUnitId); });
+    Listen(button, [this, adUnitId] { if (handlers_.viewClick) handlers_.viewClick(adUnitId); });
     Text& label = AddLabel(engine_, o.transform(), "AdLabel", mrec ? "MREC" : "Banner", mrec ? 96 : 56,
                            mrec ? vec2{900, 750} : vec2{1000, 150}, {0, 0});
     label.color = {0.2f, 0.2f, 0.25f, 1};

@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/signal.h"
 #include "platform/services/ad_mediation.h"
 
 namespace rw {
@@ -44,6 +46,7 @@ public:
 
 private:
     Canvas& EnsureCanvas();
+    void Listen(Button& button, std::function<void()> onClick);
 
     Engine& engine_;
     Handlers handlers_;
@@ -52,6 +55,7 @@ private:
     Ref<Text> countdown_;
     Ref<Button> close_;
     std::map<std::string, Ref<SceneObject>> views_;
+    std::vector<ScopedConnection> clicks_;  // the buttons' clicks, ended with this
 };
 
 }  // namespace rw

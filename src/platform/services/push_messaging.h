@@ -1,14 +1,14 @@
 #pragma once
 // The push messaging service: a registration token and incoming messages, as events.
 //
-// The service starts when the first handler is added to either event; the token follows, and
+// The service starts when the first listener connects to either event; the token follows, and
 // messages that arrived before anyone listened are kept until someone does. Events are raised
 // on the main thread, in a frame's input step.
 #include <map>
 #include <optional>
 #include <string>
 
-#include "platform/services/service_event.h"
+#include "platform/engine/signal.h"
 
 namespace rw {
 
@@ -29,8 +29,8 @@ class PushMessagingService {
 public:
     virtual ~PushMessagingService() = default;
 
-    ServiceEvent<const std::string&> tokenReceived;        // the registration token
-    ServiceEvent<const PushMessage&> messageReceived;
+    Signal<const std::string&> tokenReceived{"service event handler"};        // the registration token
+    Signal<const PushMessage&> messageReceived{"service event handler"};
 };
 
 }  // namespace rw

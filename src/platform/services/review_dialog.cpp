@@ -51,14 +51,14 @@ ReviewDialog::ReviewDialog(Engine& engine, std::function<void(int)> onStars, std
         star.AddComponent<Image>().color = {0.98f, 0.76f, 0.1f, 1};
         Button& button = star.AddComponent<Button>();
         const int stars = i + 1;
-        button.onClick.AddListener([onStars, stars] { onStars(stars); });
+        button.onClick.Connect(&button, [onStars, stars] { onStars(stars); });
         Label(engine_, star.transform(), std::to_string(stars), 56, {140, 140}, {1, 1, 1, 1});
         stars_.emplace_back(&button);
     }
     SceneObject& later = Element(engine_, "NotNow", card.transform(), {360, 110}, {0, -190});
     later.AddComponent<Image>().color = {0.9f, 0.9f, 0.92f, 1};
     Button& notNow = later.AddComponent<Button>();
-    notNow.onClick.AddListener([onNotNow] { onNotNow(); });
+    notNow.onClick.Connect(&notNow, [onNotNow] { onNotNow(); });
     Label(engine_, later.transform(), "Not now", 48, {360, 110}, {0.2f, 0.2f, 0.25f, 1});
     notNow_ = &notNow;
 }

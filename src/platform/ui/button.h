@@ -3,8 +3,8 @@
 // (the Graphic on the same object unless set) shows the state by a colour tint.
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/signal.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/ui_event.h"
 
 namespace rw {
 
@@ -18,7 +18,7 @@ struct ColorBlock {
 
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
-    UIEvent<> onClick;
+    Signal<> onClick{"UI event listener"};
     ColorBlock colors;
     Ref<Graphic> targetGraphic;  // empty: the Graphic on this object
 

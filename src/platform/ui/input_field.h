@@ -5,8 +5,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/signal.h"
 #include "platform/ui/pointer_events.h"
-#include "platform/ui/ui_event.h"
 
 namespace rw {
 
@@ -19,8 +19,8 @@ public:
     Ref<Graphic> placeholder;    // shown while the text is empty
     int characterLimit = 0;      // 0: no limit (counted in characters, not bytes)
     bool interactable = true;
-    UIEvent<const std::string&> onValueChanged;
-    UIEvent<const std::string&> onEndEdit;
+    Signal<const std::string&> onValueChanged{"UI event listener"};
+    Signal<const std::string&> onEndEdit{"UI event listener"};
 
     const std::string& text() const { return text_; }
     // Cut to characterLimit; onValueChanged when it changed.

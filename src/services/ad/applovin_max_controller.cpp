@@ -46,11 +46,8 @@ ApplovinMaxController::ApplovinMaxController() {
 
 template <class Event, class Handler>
 void ApplovinMaxController::Subscribe(Event& event, Handler handler) {
-    int id = event.Add(std::move(handler));
-    unsubscribe_.push_back([this, &event, id] {
-        // An installed service may have been replaced and freed since (tests); the stand-in lives on.
-        if (!adsInstalled_ || (rw::Services::HasAds() && &rw::Services::Ads() == ads_)) event.Remove(id);
-    });
+    // Ends with this component, also when the service went first.
+    event.Connect(this, std::move(handler));
 }
 
 float ApplovinMaxController::RetryDelay(int attempt) {
@@ -58,16 +55,10 @@ float ApplovinMaxController::RetryDelay(int attempt) {
 }
 
 void ApplovinMaxController::CustomAwake() {
-    adsInstalled_ = rw::Services::HasAds();
     ads_ = &rw::Services::Ads();
     Subscribe(ads_->onSdkInitialized, [this](const rw::SdkConfiguration& c) { OnSdkInitializedEvent(c); });
     ads_->SetSdkKey(apiKey);
     ads_->InitializeSdk();
-}
-
-void ApplovinMaxController::OnDestroy() {
-    for (auto& remove : unsubscribe_) remove();
-    unsubscribe_.clear();
 }
 
 void ApplovinMaxController::OnSdkInitializedEvent(const rw::SdkConfiguration&) {

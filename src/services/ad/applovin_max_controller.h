@@ -4,7 +4,6 @@
 // the revenue reports. Persistent singleton of the boot scene.
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "core/singleton.h"
 #include "platform/services/ad_mediation.h"
@@ -42,7 +41,6 @@ public:
 
     // Starts the SDK; the ad types are set up when it reports itself initialised.
     void CustomAwake() override;
-    void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
 
     // Used by the game.
@@ -96,8 +94,6 @@ private:
     void Subscribe(Event& event, Handler handler);
 
     rw::AdMediation* ads_ = nullptr;
-    bool adsInstalled_ = false;
-    std::vector<std::function<void()>> unsubscribe_;
 };
 
 // "BottomCenter" and the like; unknown names give BottomCenter.

@@ -75,7 +75,7 @@ protected:
         SceneObject& button = engine.CreateObject("button", &canvas.transform());
         button.AddComponent<RectTransform>().sizeDelta = {400, 400};
         Image& image = button.AddComponent<Image>();
-        button.AddComponent<Button>().onClick.AddListener([this] { ++counter.clicks; });
+        button.AddComponent<Button>().onClick.ConnectUnowned([this] { ++counter.clicks; });
         Tweens::Fade(image, 0, 3);
     }
 
@@ -210,7 +210,7 @@ TEST(TimeScaleZero, GameTimeStandsStillAndRealTimeGoesOn) {
     const ClockCounts before = clocks.n;
     const float tweenBefore = gameTween, y = o.transform().position().y;
     int clicks = 0;
-    ads.interstitial.onAdClicked.Add([&](const std::string&, const AdInfo&) { ++clicks; });
+    ads.interstitial.onAdClicked.ConnectUnowned([&](const std::string&, const AdInfo&) { ++clicks; });
 
     engine.System<Input>().QueuePointerDown(540, 960);  // the advert's body
     engine.RunFrames(1);

@@ -43,7 +43,7 @@ protected:
         o.bannerRefreshSeconds = 30;
         ads().SetOptions(o);
         Subscribe();
-        ads().onSdkInitialized.Add([this](const SdkConfiguration& c) { initializedCountry = c.countryCode; });
+        ads().onSdkInitialized.ConnectUnowned([this](const SdkConfiguration& c) { initializedCountry = c.countryCode; });
         ads().SetSdkKey("secret-key");
         ads().InitializeSdk();
         engine.RunSeconds(0.2f);
@@ -60,31 +60,31 @@ protected:
     // Every event, as "format:event" lines in order.
     void Subscribe() {
         auto full = [this](FullscreenAdEvents& e, const std::string& f) {
-            e.onAdLoaded.Add([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":loaded"); });
-            e.onAdLoadFailed.Add([this, f](const std::string&, const AdErrorInfo& err) {
+            e.onAdLoaded.ConnectUnowned([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":loaded"); });
+            e.onAdLoadFailed.ConnectUnowned([this, f](const std::string&, const AdErrorInfo& err) {
                 events.push_back(f + ":loadFailed:" + AdErrorCodeName(err.code));
             });
-            e.onAdDisplayed.Add([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":displayed"); });
-            e.onAdDisplayFailed.Add([this, f](const std::string&, const AdErrorInfo& err, const AdInfo&) {
+            e.onAdDisplayed.ConnectUnowned([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":displayed"); });
+            e.onAdDisplayFailed.ConnectUnowned([this, f](const std::string&, const AdErrorInfo& err, const AdInfo&) {
                 events.push_back(f + ":displayFailed:" + AdErrorCodeName(err.code));
             });
-            e.onAdClicked.Add([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":clicked"); });
-            e.onAdHidden.Add([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":hidden"); });
-            e.onAdRevenuePaid.Add([this, f](const std::string&, const AdInfo& info) {
+            e.onAdClicked.ConnectUnowned([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":clicked"); });
+            e.onAdHidden.ConnectUnowned([this, f](const std::string&, const AdInfo&) { events.push_back(f + ":hidden"); });
+            e.onAdRevenuePaid.ConnectUnowned([this, f](const std::string&, const AdInfo& info) {
                 events.push_back(f + ":revenue");
                 lastRevenue = info.revenue;
             });
         };
         full(ads().interstitial, "inter");
         full(ads().rewarded, "reward");
-        ads().rewarded.onAdReceivedReward.Add(
+        ads().rewarded.onAdReceivedReward.ConnectUnowned(
             [this](const std::string&, const AdReward&, const AdInfo&) { events.push_back("reward:received"); });
-        ads().banner.onAdLoaded.Add([this](const std::string&, const AdInfo& info) {
+        ads().banner.onAdLoaded.ConnectUnowned([this](const std::string&, const AdInfo& info) {
             events.push_back("banner:loaded");
             lastRevenue = info.revenue;
         });
-        ads().banner.onAdLoadFailed.Add([this](const std::string&, const AdErrorInfo&) { events.push_back("banner:loadFailed"); });
-        ads().banner.onAdClicked.Add([this](const std::string&, const AdInfo&) { events.push_back("banner:clicked"); });
+        ads().banner.onAdLoadFailed.ConnectUnowned([this](const std::string&, const AdErrorInfo&) { events.push_back("banner:loadFailed"); });
+        ads().banner.onAdClicked.ConnectUnowned([this](const std::string&, const AdInfo&) { events.push_back("banner:clicked"); });
     }
 
     // Taps the middle of a UI element through the pointer, as a person would.
@@ -242,6 +242,28 @@ TEST_F(LocalAdsTest, InterstitialClosedByTheButtonAndTappedIsClicked) {
     Tap(*ads().placeholders()->countdownText());  // the advert itself, not its button
     Tap(*ads().placeholders()->closeButton());
     EXPECT_EQ(Take(), (std::vector<std::string>{"inter:displayed", "inter:revenue", "inter:clicked", "inter:hidden"}));
+}
+
+TEST_F(LocalAdsTest, APressEndingAfterThePlaceholdersWereTurnedOffReachesNothing) {
+    // Their panel goes at the end of the next frame, whose input still clicks its close button:
+    // that click must not call into the placeholders that are already freed.
+    LoadAndWait(kInter, false);
+    ads().ShowInterstitial(kInter);
+    engine.RunFrames(1);
+    Take();
+    RectTransform* rt = ads().placeholders()->closeButton()->GetComponent<RectTransform>();
+    const vec2 p = rt->screenRect().center();
+    engine.System<Input>().QueuePointerDown(p.x, p.y);
+    engine.RunFrames(1);
+    LocalAdOptions o = ads().options();
+    o.showPlaceholders = false;
+    ads().SetOptions(o);
+    engine.System<Input>().QueuePointerUp(p.x, p.y);
+    engine.RunFrames(1);
+    EXPECT_TRUE(Take().empty());
+    EXPECT_TRUE(ads().fullscreenAdShowing());  // it still ends by its countdown
+    engine.RunSeconds(5.1f);
+    EXPECT_EQ(Take(), std::vector<std::string>{"inter:hidden"});
 }
 
 TEST_F(LocalAdsTest, ShowingWhatIsNotReadyOrOverAnotherAdvertFailsToDisplay) {

@@ -29,7 +29,7 @@ protected:
 TEST_F(PushTest, TokenComesOnceSomeoneListensAndStaysAcrossRuns) {
     std::vector<std::string> tokens;
     engine.RunFrames(2);
-    push().tokenReceived.Add([&](const std::string& t) { tokens.push_back(t); });
+    ScopedConnection listening = push().tokenReceived.ConnectScoped([&](const std::string& t) { tokens.push_back(t); });
     engine.RunFrames(3);
     ASSERT_EQ(tokens.size(), 1u);
     EXPECT_FALSE(tokens[0].empty());
@@ -50,7 +50,7 @@ TEST_F(PushTest, MessagesWaitForAListenerAndArriveOnTheMainThread) {
 
     std::vector<std::string> from;
     std::vector<std::thread::id> threads;
-    push().messageReceived.Add([&](const PushMessage& m) {
+    ScopedConnection listening = push().messageReceived.ConnectScoped([&](const PushMessage& m) {
         from.push_back(m.from);
         threads.push_back(std::this_thread::get_id());
     });
@@ -63,7 +63,7 @@ TEST_F(PushTest, MessagesWaitForAListenerAndArriveOnTheMainThread) {
 
 TEST_F(PushTest, InboxLinesAreReadAndMalformedOnesSkipped) {
     std::vector<PushMessage> got;
-    push().messageReceived.Add([&](const PushMessage& m) { got.push_back(m); });
+    ScopedConnection listening = push().messageReceived.ConnectScoped([&](const PushMessage& m) { got.push_back(m); });
     engine.RunFrames(1);
     {
         std::ofstream inbox(dir / "push_inbox.jsonl", std::ios::app);
