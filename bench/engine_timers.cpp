@@ -35,7 +35,9 @@ void BM_TweensUpdate(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     std::vector<float> values(static_cast<size_t>(n));
     for (auto& v : values) {
-        rw::Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1).SetLoops(-1, rw::LoopType::Yoyo);
+        rw::Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1.0f, 1)
+            .SetLoops(-1, rw::LoopType::Yoyo)
+            .Unowned();
     }
     for (auto _ : state) engine.Step(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * n);

@@ -173,7 +173,10 @@ void RoutineScheduler::Step(Entry& e) {
     e.running = true;
     Routine::Handle leaf = e.root.promise().leaf;
     leaf.promise().wait = {};
-    leaf.resume();
+    {
+        ComponentScope scope(e.owner.Get());  // what the step starts belongs to its component
+        leaf.resume();
+    }
     e.running = false;
     if (e.done) {  // stopped from inside its own step
         Finish(e);

@@ -21,6 +21,9 @@ struct TweenState {
     LoopType loopType = LoopType::Restart;
     bool hasTarget = false;
     ObjectId target;
+    bool hasOwner = false;
+    Ref<Component> owner;
+    bool unowned = false;  // no owner, on purpose
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
     double elapsed = 0;  // seconds played, delay included
@@ -32,6 +35,12 @@ struct TweenState {
 
     bool active() const { return !killed && !completed; }
     const Object* targetObject() const { return hasTarget ? ObjectRegistry::Find(target) : nullptr; }
+    // Active, and neither its target nor its owner is gone (they end it at its next update).
+    bool alive() const {
+        return active() && !(hasTarget && !ObjectRegistry::Alive(target)) && !(hasOwner && !owner);
+    }
+    // Neither owner nor target, and not said to be on purpose.
+    bool unclaimed() const { return !hasOwner && !hasTarget && !unowned; }
 };
 
 quat Mix(quat a, quat b, float t) { return glm::normalize(glm::slerp(a, b, t)); }
@@ -48,9 +57,12 @@ int CurrentFrame() {
 }
 
 // Runs game code for a tween; a throw ends the tween.
+// Runs game code for a tween, as its owner's code; a throw ends the tween.
 template <class F>
 bool Guard(TweenState& s, const char* what, F&& fn) {
-    if (Engine::SafeCall(what, s.targetObject(), std::forward<F>(fn))) return true;
+    const bool ok = s.hasOwner ? Engine::SafeCall(what, s.owner.Get(), std::forward<F>(fn))
+                               : Engine::SafeCall(what, s.targetObject(), std::forward<F>(fn));
+    if (ok) return true;
     s.killed = true;
     return false;
 }
@@ -89,11 +101,12 @@ void Finish(TweenState& s) {
     if (s.onComplete) Guard(s, "tween OnComplete", [&] { s.onComplete(); });
 }
 
-// A target destroyed since the last update: the closures may point into it, so end silently.
+// A target or owner destroyed since the last update: the closures may point into it, so end
+// silently.
 bool TargetGone(TweenState& s) {
-    if (!s.hasTarget || ObjectRegistry::Alive(s.target)) return false;
-    s.killed = true;
-    return true;
+    const bool gone = (s.hasTarget && !ObjectRegistry::Alive(s.target)) || (s.hasOwner && !s.owner);
+    if (gone) s.killed = true;
+    return gone;
 }
 
 void CompleteNow(TweenState& s) {
@@ -148,6 +161,22 @@ Tween& Tween::SetTarget(const Object* target) {
     }
     return *this;
 }
+Tween& Tween::SetOwner(const Component* owner) {
+    if (state_) {
+        state_->hasOwner = owner != nullptr;
+        state_->owner = const_cast<Component*>(owner);
+        state_->unowned = false;
+    }
+    return *this;
+}
+Tween& Tween::Unowned() {
+    if (state_) {
+        state_->hasOwner = false;
+        state_->owner.Reset();
+        state_->unowned = true;
+    }
+    return *this;
+}
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (state_) state_->onUpdate = std::move(callback);
     return *this;
@@ -190,7 +219,7 @@ void Tween::Play() {
     state_->frame = CurrentFrame();
 }
 
-bool Tween::IsActive() const { return state_ && state_->active(); }
+bool Tween::IsActive() const { return state_ && state_->alive(); }
 bool Tween::IsPlaying() const { return IsActive() && !state_->paused; }
 bool Tween::IsComplete() const { return state_ && state_->completed; }
 float Tween::duration() const { return state_ ? state_->duration : 0; }
@@ -205,6 +234,7 @@ Tween detail::MakeTween(std::unique_ptr<TweenDriver> driver, float duration, con
     s->frame = CurrentFrame();
     Tween tween(s);
     tween.SetTarget(target);
+    tween.SetOwner(ComponentScope::Current());
     Engine::Current().tweens().Add(std::move(s));
     return tween;
 }
@@ -227,6 +257,13 @@ void TweenManager::UpdateAll() {
         TweenState& s = *tweens_[i];
         if (!s.active() || TargetGone(s)) continue;  // a gone target ends it without a word
         if (s.paused || s.frame >= t.frameCount) continue;
+        if (s.unclaimed()) {
+            // Nothing says how long its closures live: refused before they first run.
+            s.killed = true;
+            Log::Error("A tween with no target was made outside a component and given no owner; it is killed "
+                       "(SetOwner, SetTarget or Unowned)");
+            continue;
+        }
         Advance(s, s.realTime ? t.unscaledDeltaTime : t.deltaTime);
     }
     --walking_;
@@ -289,9 +326,8 @@ int TweenManager::KillAll(bool complete) {
 int TweenManager::ActiveCount(const Object* target) const {
     int n = 0;
     for (auto& s : tweens_) {
-        if (!s->active()) continue;
+        if (!s->alive()) continue;
         if (target && (!s->hasTarget || !(s->target == target->Id()))) continue;
-        if (s->hasTarget && !ObjectRegistry::Alive(s->target)) continue;
         ++n;
     }
     return n;

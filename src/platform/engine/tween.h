@@ -12,6 +12,15 @@
 // that object is destroyed; Tweens::Kill(target) ends all tweens of a target. Transform tweens
 // target the transform's scene object. Callbacks run through Engine::SafeCall; a throwing setter
 // or callback ends its tween.
+//
+// Owner: a tween made while a component's code runs (a hook, a routine, a delayed call, a tween
+// or signal callback) belongs to that component and ends silently once it is destroyed, as its
+// closures may point into it. SetOwner gives another owner. A tween with neither owner nor target
+// must say so with Unowned(), else it is refused (an error line) before it first updates:
+//
+//   Tweens::Float(0, 1, 0.3f, [this](float v) { alpha = v; });   // in a hook: owned by this
+//   Tweens::Float(0, 1, 0.3f, fade).SetOwner(&panel);             // elsewhere: owned by panel
+//   Tweens::Float(0, 1, 0.3f, [&](float v) { x = v; }).Unowned();  // x outlives the tween
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,6 +33,7 @@
 
 namespace rw {
 
+class Component;
 class Engine;
 class Transform;
 
@@ -66,6 +76,10 @@ public:
     // loops < 0: forever. Yoyo plays every second loop backwards.
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetTarget(const Object* target);
+    // Ties the tween to this component (nullptr: to none) in place of the one it was made in.
+    Tween& SetOwner(const Component* owner);
+    // No owner, on purpose: its closures outlive whatever it touches.
+    Tween& Unowned();
     Tween& OnUpdate(std::function<void()> callback);
     Tween& OnComplete(std::function<void()> callback);
 
@@ -79,7 +93,7 @@ public:
     void Pause();
     void Play();
 
-    bool IsActive() const;   // not killed, not completed
+    bool IsActive() const;   // not killed, not completed, target and owner not gone
     bool IsPlaying() const;  // active and not paused
     bool IsComplete() const;
     float duration() const;
@@ -123,7 +137,7 @@ namespace Tweens {
 
 // The generic tween of a float, vec2, vec3, vec4 or quat, the type of endValue (any plain number
 // makes a float tween). getter() is read when the tween starts; setter(value) runs on every update.
-// target, if given, ties the tween to that object (see above).
+// target, if given, ties the tween to that object (see above), beside its owner.
 template <class Getter, class Setter, class T>
 Tween To(Getter getter, Setter setter, T endValue, float duration, const Object* target = nullptr) {
     using V = std::conditional_t<std::is_arithmetic_v<T>, float, T>;
@@ -133,7 +147,8 @@ Tween To(Getter getter, Setter setter, T endValue, float duration, const Object*
                              duration, target);
 }
 
-// A plain number from `from` to `to`, handed to onValue on every update.
+// A plain number from `from` to `to`, handed to onValue on every update. No target: it needs an
+// owner (the current component, or SetOwner) or Unowned().
 Tween Float(float from, float to, float duration, std::function<void(float)> onValue);
 
 // Transform tweens (world or local position, one axis of it, rotation to Euler angles the

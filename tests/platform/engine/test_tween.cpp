@@ -54,9 +54,9 @@ TEST(Ease, EveryCurveRunsFromZeroToOneAndHasAName) {
 
 class TweenTest : public ::testing::Test {
 protected:
-    // A float tween of `value` from its current value to `to`.
+    // A float tween of `value` from its current value to `to`; the test outlives it.
     Tween Value(float to, float duration) {
-        return Tweens::To([this] { return value; }, [this](float v) { value = v; }, to, duration);
+        return Tweens::To([this] { return value; }, [this](float v) { value = v; }, to, duration).Unowned();
     }
 
     Engine engine;
@@ -118,8 +118,8 @@ TEST_F(TweenTest, DefaultsComeFromTheSettings) {
 
 TEST_F(TweenTest, RealTimeRunsWhilePausedAndGameTimeFreezes) {
     float game = 0, real = 0;
-    Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1.0f, 1).SetUpdate(false).SetEase(Ease::Linear);
-    Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1).SetUpdate(true).SetEase(Ease::Linear);
+    Tweens::To([&] { return game; }, [&](float v) { game = v; }, 1.0f, 1).Unowned().SetUpdate(false).SetEase(Ease::Linear);
+    Tweens::To([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1).Unowned().SetUpdate(true).SetEase(Ease::Linear);
     engine.RunFrames(15);
     Time::SetTimeScale(0);
     engine.RunFrames(30);
@@ -250,7 +250,7 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndEndsItsTween) {
     int completions = 0;
     Tween bad = Value(10, 1).OnUpdate([] { throw std::runtime_error("bad update"); }).OnComplete([&] { ++completions; });
     float other = 0;
-    Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.5f);
+    Tweens::To([&] { return other; }, [&](float v) { other = v; }, 1.0f, 0.5f).Unowned();
     engine.RunFrames(60);
     auto errors = log.errors();
     ASSERT_EQ(errors.size(), 1u);
@@ -275,9 +275,9 @@ TEST_F(TweenTest, YoyoLoopsEndWhereTheyBegan) {
 TEST_F(TweenTest, QuaternionAndVectorValuesTweenToo) {
     quat q(1, 0, 0, 0);
     vec4 colour(1, 1, 1, 1);
-    Tweens::To([&] { return q; }, [&](quat v) { q = v; }, EulerToQuat(vec3(0, 90, 0)), 1).SetEase(Ease::Linear);
-    Tweens::To([&] { return colour; }, [&](vec4 v) { colour = v; }, vec4(0, 0, 0, 0), 1).SetEase(Ease::Linear);
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 4, 1).SetEase(Ease::Linear);  // a plain int end
+    Tweens::To([&] { return q; }, [&](quat v) { q = v; }, EulerToQuat(vec3(0, 90, 0)), 1).Unowned().SetEase(Ease::Linear);
+    Tweens::To([&] { return colour; }, [&](vec4 v) { colour = v; }, vec4(0, 0, 0, 0), 1).Unowned().SetEase(Ease::Linear);
+    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 4, 1).Unowned().SetEase(Ease::Linear);  // a plain int end
     engine.RunFrames(30);
     EXPECT_NEAR(QuatToEuler(q).y, 45, 1e-2f);
     EXPECT_NEAR(colour.a, 0.5f, kEps);

@@ -197,8 +197,8 @@ TEST(TimeScaleZero, GameTimeStandsStillAndRealTimeGoesOn) {
     o.AddComponent<Rigidbody>();  // falls while the clock runs
     o.AddComponent<SphereCollider>();
     float gameTween = 0, realTween = 0;
-    Tweens::Float(0, 1, 1, [&](float v) { gameTween = v; }).SetUpdate(false);
-    Tweens::Float(0, 1, 1, [&](float v) { realTween = v; }).SetUpdate(true);
+    Tweens::Float(0, 1, 1, [&](float v) { gameTween = v; }).SetUpdate(false).Unowned();
+    Tweens::Float(0, 1, 1, [&](float v) { realTween = v; }).SetUpdate(true).Unowned();
     LocalAdMediation& ads = engine.System<LocalAdMediation>();
     ads.InitializeSdk();
     ads.LoadInterstitial("full");
