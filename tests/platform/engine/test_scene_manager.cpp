@@ -43,7 +43,8 @@ TEST_F(SceneManagerTest, SingleLoadReplacesTheSceneAndKeepsSurvivors) {
     engine.CreateObject("keeper child", &keeper.transform());
     engine.DontDestroyOnLoad(keeper);
     std::vector<std::string> loaded;
-    engine.scenes().sceneLoaded.ConnectUnowned([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
+    ScopedConnection listening =
+        engine.scenes().sceneLoaded.ConnectScoped([&](Scene& s, LoadSceneMode) { loaded.push_back(s.name()); });
 
     engine.scenes().LoadScene(1);
     EXPECT_EQ(engine.scenes().GetActiveScene()->name(), "MapLevel1");
@@ -140,7 +141,7 @@ TEST_F(SceneManagerTest, ALoadAskedForWhileASceneActivatesFollowsIt) {
         built.push_back(scene.name());
     }});
     std::vector<std::string> loaded;
-    engine.scenes().sceneLoaded.ConnectUnowned([&](Scene& scene, LoadSceneMode) {
+    ScopedConnection listening = engine.scenes().sceneLoaded.ConnectScoped([&](Scene& scene, LoadSceneMode) {
         loaded.push_back(scene.name());
         if (scene.name() == "MapLevel1") engine.scenes().LoadScene("MapLevel2");
         loaded.push_back(scene.name());

@@ -210,7 +210,8 @@ TEST(TimeScaleZero, GameTimeStandsStillAndRealTimeGoesOn) {
     const ClockCounts before = clocks.n;
     const float tweenBefore = gameTween, y = o.transform().position().y;
     int clicks = 0;
-    ads.interstitial.onAdClicked.ConnectUnowned([&](const std::string&, const AdInfo&) { ++clicks; });
+    ScopedConnection counting =
+        ads.interstitial.onAdClicked.ConnectScoped([&](const std::string&, const AdInfo&) { ++clicks; });
 
     engine.System<Input>().QueuePointerDown(540, 960);  // the advert's body
     engine.RunFrames(1);

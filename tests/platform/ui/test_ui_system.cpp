@@ -162,7 +162,7 @@ TEST_F(UITest, ButtonClickRunsListenersAndClaimsThePointer) {
     Image& img = MakeImage("button", canvas.transform(), {0, 0}, {300, 150});
     Button& button = img.sceneObject().AddComponent<Button>();
     int clicks = 0;
-    button.onClick.ConnectUnowned([&] { ++clicks; });
+    ScopedConnection counting = button.onClick.ConnectScoped([&] { ++clicks; });
 
     input().QueuePointerDown(540, 960);
     engine.RunFrames(1);
@@ -214,7 +214,7 @@ TEST_F(UITest, AnUpHandlerMayDestroyTheElementUnderThePointerAtOnce) {
     back.sceneObject().AddComponent<DropsLabel>();
     MakeImage("label", back.transform(), {0, 0}, {300, 150});  // the hit, above its button
     int clicks = 0;
-    button.onClick.ConnectUnowned([&] { ++clicks; });
+    ScopedConnection counting = button.onClick.ConnectScoped([&] { ++clicks; });
     Tap({540, 960});
     EXPECT_EQ(clicks, 0);  // released over nothing that is still there
     Tap({540, 960});
@@ -257,8 +257,9 @@ TEST_F(UITest, InputFieldTakesTypingUntilEnter) {
     field.textComponent = &label;
     field.characterLimit = 5;
     std::vector<std::string> changes, ends;
-    field.onValueChanged.ConnectUnowned([&](const std::string& s) { changes.push_back(s); });
-    field.onEndEdit.ConnectUnowned([&](const std::string& s) { ends.push_back(s); });
+    ScopedConnection changing =
+        field.onValueChanged.ConnectScoped([&](const std::string& s) { changes.push_back(s); });
+    ScopedConnection ending = field.onEndEdit.ConnectScoped([&](const std::string& s) { ends.push_back(s); });
 
     Tap({540, 960});
     EXPECT_TRUE(field.isFocused());
