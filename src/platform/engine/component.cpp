@@ -3,15 +3,6 @@
 #include "platform/engine/engine.h"
 
 namespace rw {
-namespace {
-thread_local Component* tCurrent = nullptr;
-}  // namespace
-
-ComponentScope::ComponentScope(const Component* component) : previous_(tCurrent) {
-    tCurrent = const_cast<Component*>(component);
-}
-ComponentScope::~ComponentScope() { tCurrent = previous_; }
-Component* ComponentScope::Current() { return tCurrent; }
 
 Component::~Component() { EndConnections(); }
 

@@ -104,14 +104,17 @@ private:
 // what is started there (a tween) can belong to it. Null elsewhere. Per thread.
 class ComponentScope {
 public:
-    explicit ComponentScope(const Component* component);
-    ~ComponentScope();
+    explicit ComponentScope(const Component* component) : previous_(current_) {
+        current_ = const_cast<Component*>(component);
+    }
+    ~ComponentScope() { current_ = previous_; }
     ComponentScope(const ComponentScope&) = delete;
     ComponentScope& operator=(const ComponentScope&) = delete;
 
-    static Component* Current();
+    static Component* Current() { return current_; }
 
 private:
+    static inline thread_local Component* current_ = nullptr;  // around every hook: kept cheap
     Component* previous_;
 };
 
