@@ -106,7 +106,7 @@ TEST_F(PushTest, HostileMessagesAreRefusedWithTheProblem) {
 
 TEST_F(PushTest, InboxSkipsOverlongAndHostileLinesAndReadsTheRest) {
     std::vector<std::string> from;
-    push().messageReceived.Add([&](const PushMessage& m) { from.push_back(m.from); });
+    auto received = push().messageReceived.ConnectScoped([&](const PushMessage& m) { from.push_back(m.from); });
     engine.RunFrames(1);
     const auto file = dir / "push_inbox.jsonl";
     const std::string overlong = R"({"from":"/topics/long","data":{"k":")" +
