@@ -4,12 +4,32 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <random>
+#include <sstream>
+
+#include "platform/engine/text.h"
 
 namespace rw {
+namespace {
+
+bool WriteWhole(const std::filesystem::path& file, std::string_view content) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+void MakeParent(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+}
+
+}  // namespace
 
 namespace {
 class FileDescriptor {
@@ -57,24 +77,92 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::stri
     return content;
 }
 
+std::filesystem::path UniqueSiblingPath(const std::filesystem::path& file, std::string_view tag) {
+    // The process id keeps processes apart, the counter threads, the random part a reused pid.
+    static std::atomic<unsigned> counter{0};
+    static const unsigned salt = std::random_device{}();
+    std::string suffix = ".";
+    suffix.append(tag);
+    for (unsigned long long part : {static_cast<unsigned long long>(::getpid()), static_cast<unsigned long long>(salt),
+                                    static_cast<unsigned long long>(counter.fetch_add(1))}) {
+        suffix += '-';
+        suffix += std::to_string(part);
+    }
+    std::filesystem::path out = file;
+    out += suffix;
+    return out;
+}
+
 bool WriteFileAtomic(const std::filesystem::path& file, std::string_view content) {
     std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    MakeParent(file);
+    const std::filesystem::path temp = UniqueSiblingPath(file);
+    if (!WriteWhole(temp, content)) {
+        std::filesystem::remove(temp, ec);
+        return false;
     }
     std::filesystem::rename(temp, file, ec);
     if (!ec) return true;
     std::filesystem::remove(temp, ec);
     return false;
+}
+
+CreateResult MoveIntoPlaceIfAbsent(const std::filesystem::path& temp, const std::filesystem::path& file) {
+    std::error_code ec;
+    CreateResult result = CreateResult::Failed;
+    // A hard link is made only where no file is: the check and the creation are one step.
+    if (::link(temp.c_str(), file.c_str()) == 0) {
+        result = CreateResult::Created;
+    } else if (errno == EEXIST) {
+        result = CreateResult::AlreadyThere;
+    } else if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        result = CreateResult::AlreadyThere;
+    } else {
+        // No hard links on this file system (some FAT or FUSE mounts): a rename, which a writer
+        // racing in the same instant could overtake.
+        std::filesystem::rename(temp, file, ec);
+        if (!ec) return CreateResult::Created;
+    }
+    std::filesystem::remove(temp, ec);
+    return result;
+}
+
+CreateResult WriteFileIfAbsent(const std::filesystem::path& file, std::string_view content) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return CreateResult::AlreadyThere;
+    MakeParent(file);
+    const std::filesystem::path temp = UniqueSiblingPath(file);
+    if (!WriteWhole(temp, content)) {
+        std::filesystem::remove(temp, ec);
+        return CreateResult::Failed;
+    }
+    return MoveIntoPlaceIfAbsent(temp, file);
+}
+
+KeptLine ReadOrCreateLine(const std::filesystem::path& file, const std::function<bool(const std::string&)>& valid,
+                          const std::function<std::string()>& make) {
+    auto read = [&] { return std::string(Trim(ReadFile(file).value_or(""))); };
+    KeptLine kept;
+    kept.text = read();
+    if (valid(kept.text)) return kept;
+
+    std::string made = make();
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        switch (WriteFileIfAbsent(file, made + "\n")) {
+            case CreateResult::Created:
+                return {made, KeptLine::Source::Created};
+            case CreateResult::AlreadyThere:
+                // Another run stored its line first: that one is the line of this folder.
+                kept.text = read();
+                if (valid(kept.text)) return kept;
+                break;
+            case CreateResult::Failed:
+                return {made, KeptLine::Source::NotStored};
+        }
+    }
+    if (!WriteFileAtomic(file, made + "\n")) return {made, KeptLine::Source::NotStored};
+    return {made, KeptLine::Source::Replaced};
 }
 
 }  // namespace rw

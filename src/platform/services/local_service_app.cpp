@@ -2,7 +2,6 @@
 
 #include "platform/engine/files.h"
 #include "platform/engine/log.h"
-#include "platform/engine/text.h"
 #include "platform/system/paths.h"
 #include "platform/system/random.h"
 #include "platform/system/settings.h"
@@ -93,15 +92,11 @@ bool LocalInstallations::IsValidId(const std::string& id) {
 std::string LocalInstallations::GetIdBlocking() {
     std::lock_guard lock(mutex_);
     if (!id_.empty()) return id_;
-    const std::string stored(Trim(ReadFile(file_).value_or("")));
-    if (IsValidId(stored)) {
-        id_ = stored;
-        return id_;
-    }
-    std::string id = Random::EntropyText(22);
-    // Written beside and renamed, so a kill never leaves half an id behind.
-    if (!WriteFileAtomic(file_, id + "\n")) Log::Error("Cannot store the installation id in " + file_.string());
-    id_ = id;
+    // Written whole and only where none is yet, so a kill never leaves half an id behind and two
+    // first runs on one folder end with one id.
+    const KeptLine kept = ReadOrCreateLine(file_, IsValidId, [] { return Random::EntropyText(22); });
+    if (kept.source == KeptLine::Source::NotStored) Log::Error("Cannot store the installation id in " + file_.string());
+    id_ = kept.text;
     return id_;
 }
 

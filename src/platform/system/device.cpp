@@ -111,17 +111,15 @@ std::string Device::uniqueIdentifier() {
     const std::filesystem::path file = Paths::DataDir() / "device_id";
     if (!s.id.empty() && s.idFile == file) return s.id;
 
-    std::string id = ReadTrimmed(file);
-    if (!PlausibleId(id)) {
-        if (!id.empty()) Log::Warning(file.string() + ": not a device id; making a new one");
-        id = MakeUuidV4();
-        if (!WriteFileAtomic(file, id + "\n")) {
-            Log::Error("cannot write " + file.string() + "; the device id lasts for this run only");
-        }
+    const KeptLine kept = ReadOrCreateLine(file, PlausibleId, MakeUuidV4);
+    if (kept.source == KeptLine::Source::Replaced) {
+        Log::Warning(file.string() + ": not a device id; made a new one");
+    } else if (kept.source == KeptLine::Source::NotStored) {
+        Log::Error("cannot write " + file.string() + "; the device id lasts for this run only");
     }
     s.idFile = file;
-    s.id = id;
-    return id;
+    s.id = kept.text;
+    return kept.text;
 }
 
 std::string Device::packageIdentifier() {

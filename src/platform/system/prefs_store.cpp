@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/engine/files.h"
 #include "platform/engine/log.h"
 #include "platform/system/paths.h"
 
@@ -31,13 +32,16 @@ const char* KindText(PrefKind kind) {
     return "text";
 }
 
-std::optional<PrefKind> KindFromText(const unsigned char* text) {
-    if (!text) return std::nullopt;
-    std::string_view k(reinterpret_cast<const char*>(text));
+std::optional<PrefKind> KindFromText(std::string_view k) {
     if (k == "int") return PrefKind::Int;
     if (k == "float") return PrefKind::Float;
     if (k == "text") return PrefKind::Text;
     return std::nullopt;
+}
+
+std::optional<PrefKind> KindFromText(const unsigned char* text) {
+    if (!text) return std::nullopt;
+    return KindFromText(std::string_view(reinterpret_cast<const char*>(text)));
 }
 
 std::atomic<PrefsStore*> gPrefs{nullptr};
@@ -66,14 +70,72 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
     return out;
 }
 
-// Missing, empty, or starting with SQLite's header.
-bool LooksLikeDatabase(const std::filesystem::path& p) {
+// Why a file that exists cannot be a store before SQLite looks at it: empty (a store is never
+// empty, and SQLite would take it for a new database and delete a journal beside it), or not
+// starting with SQLite's header. Empty text when it may be one.
+std::string NotADatabase(const std::filesystem::path& p) {
     std::error_code ec;
-    if (!std::filesystem::exists(p, ec) || std::filesystem::file_size(p, ec) == 0) return true;
+    if (std::filesystem::file_size(p, ec) == 0 && !ec) return "empty file";
     std::ifstream in(p, std::ios::binary);
     char header[16] = {};
     in.read(header, sizeof header);
-    return in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0;
+    if (in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0) return "";
+    return "file is not a database";
+}
+
+constexpr int kBusyTimeoutMs = 5000;
+
+// One row read out of a store that is being replaced.
+struct SalvagedRow {
+    std::optional<std::string> key;
+    std::optional<std::string> kind;  // as stored, which may be none of ours
+    PrefValue value;
+};
+
+PrefValue::Storage StorageOf(int type) {
+    switch (type) {
+        case SQLITE_INTEGER: return PrefValue::Storage::Integer;
+        case SQLITE_FLOAT: return PrefValue::Storage::Real;
+        case SQLITE_TEXT: return PrefValue::Storage::Text;
+        case SQLITE_BLOB: return PrefValue::Storage::Blob;
+        default: return PrefValue::Storage::Null;
+    }
+}
+
+std::optional<std::string> ColumnText(sqlite3_stmt* s, int i) {
+    if (sqlite3_column_type(s, i) == SQLITE_NULL) return std::nullopt;
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, i)));
+}
+
+PrefValue ColumnValue(sqlite3_stmt* s, int i) {
+    PrefValue v;
+    v.storage = StorageOf(sqlite3_column_type(s, i));
+    switch (v.storage) {
+        case PrefValue::Storage::Integer: v.integer = sqlite3_column_int64(s, i); break;
+        case PrefValue::Storage::Real: v.real = sqlite3_column_double(s, i); break;
+        case PrefValue::Storage::Text: v.bytes = ColumnText(s, i).value_or(""); break;
+        case PrefValue::Storage::Blob: {
+            auto data = static_cast<const char*>(sqlite3_column_blob(s, i));
+            v.bytes.assign(data ? data : "", static_cast<size_t>(sqlite3_column_bytes(s, i)));
+            break;
+        }
+        case PrefValue::Storage::Null: break;
+    }
+    return v;
+}
+
+int BindValue(sqlite3_stmt* s, int i, const PrefValue& v) {
+    switch (v.storage) {
+        case PrefValue::Storage::Integer: return sqlite3_bind_int64(s, i, v.integer);
+        case PrefValue::Storage::Real: return sqlite3_bind_double(s, i, v.real);
+        case PrefValue::Storage::Text:
+            return sqlite3_bind_text(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+        case PrefValue::Storage::Blob:
+            return sqlite3_bind_blob(s, i, v.bytes.data(), static_cast<int>(v.bytes.size()), SQLITE_STATIC);
+        case PrefValue::Storage::Null: return sqlite3_bind_null(s, i);
+    }
+    return SQLITE_OK;
 }
 
 }  // namespace
@@ -88,11 +150,15 @@ struct PrefsStore::Impl {
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
     sqlite3_stmt* keys = nullptr;
+    sqlite3_stmt* copy = nullptr;
+    // Rows read out of the file that the last TryOpen refused, for the fresh store.
+    std::vector<SalvagedRow> salvage;
+    std::string salvageProblem;
 
     std::string ErrorText() const { return db ? sqlite3_errmsg(db) : "no store open"; }
 
     void CloseDb() {
-        for (sqlite3_stmt** s : {&get, &upsert, &remove, &removeAll, &keys}) {
+        for (sqlite3_stmt** s : {&get, &upsert, &remove, &removeAll, &keys, &copy}) {
             sqlite3_finalize(*s);
             *s = nullptr;
         }
@@ -117,6 +183,33 @@ struct PrefsStore::Impl {
         }
         int done = sqlite3_finalize(stmt);
         return rc == SQLITE_ROW || rc == SQLITE_DONE ? done : rc;
+    }
+
+    // Every row of the answer's first column.
+    int QueryAll(const char* sql, std::vector<std::string>& rows) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return rc;
+        rows.clear();
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) rows.push_back(ColumnText(stmt, 0).value_or(""));
+        int done = sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? done : rc;
+    }
+
+    // Reads what rows it can out of a damaged table, up to the first page it cannot read.
+    void ReadForSalvage() {
+        salvage.clear();
+        salvageProblem.clear();
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT key, kind, value FROM prefs", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+                SalvagedRow row{ColumnText(stmt, 0), ColumnText(stmt, 1), ColumnValue(stmt, 2)};
+                salvage.push_back(std::move(row));
+            }
+        }
+        if (rc != SQLITE_DONE) salvageProblem = ErrorText();
+        sqlite3_finalize(stmt);
     }
 
     // Our table exactly: key TEXT primary key, kind TEXT NOT NULL, value; nothing else needed.
@@ -146,22 +239,22 @@ struct PrefsStore::Impl {
     }
 
     OpenResult TryOpen(const std::filesystem::path& path, bool inMemory, std::string& reason) {
+        salvage.clear();
+        salvageProblem.clear();
         // A file that does not even start like a database is left to no one but us: SQLite
         // would otherwise be free to touch it (and its -wal) while finding out.
-        if (!inMemory && !LooksLikeDatabase(path)) {
-            reason = "file is not a database";
-            return OpenResult::NotAStore;
-        }
-        int rc = sqlite3_open_v2(path.c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+        if (!inMemory && !(reason = NotADatabase(path)).empty()) return OpenResult::NotAStore;
+        // Files are made by CreateFile only, whole; never here.
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (inMemory ? SQLITE_OPEN_CREATE : 0);
+        int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
             reason = ErrorText();
             CloseDb();
             return OpenResult::Failed;
         }
         sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
+        // Another run on the same folder may be writing: wait for it rather than fail.
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Until the file is known to be ours, closing must not fold its journal into it.
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -170,15 +263,12 @@ struct PrefsStore::Impl {
             CloseDb();
             return IsNotAStore(code) ? OpenResult::NotAStore : OpenResult::Failed;
         };
-        std::string answer;
-        if ((rc = Query("PRAGMA quick_check", &answer)) != SQLITE_OK) return fail(rc);
-        if (answer != "ok") {
-            reason = "damaged: " + answer;
-            CloseDb();
-            return OpenResult::NotAStore;
-        }
+        std::vector<std::string> problems;
+        if ((rc = QueryAll("PRAGMA quick_check", problems)) != SQLITE_OK) return fail(rc);
+        std::string damage;
+        if (problems.size() != 1 || problems[0] != "ok") damage = problems.empty() ? "?" : problems[0];
 
-        std::string hasTable, objects;
+        std::string hasTable, objects, answer;
         if ((rc = Query("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='prefs'", &hasTable)) !=
             SQLITE_OK) {
             return fail(rc);
@@ -195,6 +285,23 @@ struct PrefsStore::Impl {
             CloseDb();
             return OpenResult::NotAStore;
         }
+        if (!fresh && damage.empty()) {
+            // A table made without our check, or rows written past it, can hold rows that no
+            // read can serve: treat them as damage, so they are carried over where they can be.
+            std::string odd;
+            if ((rc = Query("SELECT count(*) FROM prefs WHERE key IS NULL OR kind IS NULL OR "
+                            "kind NOT IN ('int','float','text')",
+                            &odd)) != SQLITE_OK) {
+                return fail(rc);
+            }
+            if (odd != "0") damage = odd + " rows of no key or of an unknown kind";
+        }
+        if (!damage.empty()) {
+            reason = "damaged: " + damage;
+            if (!fresh) ReadForSalvage();
+            CloseDb();
+            return OpenResult::NotAStore;
+        }
 
         // Ours (or empty): now it may be changed.
         if (!inMemory) {
@@ -204,7 +311,7 @@ struct PrefsStore::Impl {
             }
         }
         if ((rc = Query("PRAGMA synchronous=FULL", nullptr)) != SQLITE_OK) return fail(rc);
-        if (fresh && (rc = Query(kCreateTable, nullptr)) != SQLITE_OK) return fail(rc);
+        if (fresh && (rc = CreateTable()) != SQLITE_OK) return fail(rc);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
         struct { sqlite3_stmt** stmt; const char* sql; } statements[] = {
@@ -215,6 +322,9 @@ struct PrefsStore::Impl {
             {&remove, "DELETE FROM prefs WHERE key = ?1"},
             {&removeAll, "DELETE FROM prefs"},
             {&keys, "SELECT key FROM prefs ORDER BY key"},
+            {&copy,
+             "INSERT INTO prefs(key, kind, value) SELECT ?2, kind, value FROM prefs WHERE key = ?1 "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         };
         for (auto& s : statements) {
             if ((rc = sqlite3_prepare_v3(db, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr)) != SQLITE_OK) {
@@ -222,6 +332,89 @@ struct PrefsStore::Impl {
             }
         }
         return OpenResult::Ok;
+    }
+
+    // The table, unless another connection made it first: the check and the creation are one
+    // transaction.
+    int CreateTable() {
+        int rc = Query("BEGIN IMMEDIATE", nullptr);
+        if (rc != SQLITE_OK) return rc;
+        rc = Query(kCreateTable, nullptr);
+        if (rc == SQLITE_OK) return Query("COMMIT", nullptr);
+        Query("ROLLBACK", nullptr);
+        return rc;
+    }
+
+    // A new store file, built beside under a name of its own and put in place only where no
+    // file is yet, so a run starting at the same time never sees it half made.
+    bool CreateFile(const std::filesystem::path& path, std::string& reason) {
+        const std::filesystem::path temp = UniqueSiblingPath(path, "new");
+        sqlite3* made = nullptr;
+        int rc = sqlite3_open_v2(temp.c_str(), &made,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        // The table first, through the rollback journal, so it is in the main file; then the
+        // journal mode, which is kept in the file's header.
+        if (rc == SQLITE_OK) rc = sqlite3_exec(made, kCreateTable, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(made, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) reason = made ? sqlite3_errmsg(made) : "out of memory";
+        if (sqlite3_close(made) != SQLITE_OK && rc == SQLITE_OK) {
+            rc = SQLITE_ERROR;
+            reason = "cannot close " + temp.string();
+        }
+        std::error_code ec;
+        for (const char* suffix : {"-wal", "-shm", "-journal"}) std::filesystem::remove(WithSuffix(temp, suffix), ec);
+        if (rc != SQLITE_OK) {
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+        if (MoveIntoPlaceIfAbsent(temp, path) == CreateResult::Failed) {
+            reason = "cannot create the file";
+            return false;
+        }
+        return true;
+    }
+
+    // Writes the rows read out of the store that was moved aside into the fresh one; a row of
+    // an unknown kind takes the kind of its value. Logs every row it drops or changes.
+    void CarryOver(std::vector<SalvagedRow> rows, const std::filesystem::path& from) {
+        int kept = 0;
+        if (Query("BEGIN IMMEDIATE", nullptr) != SQLITE_OK) {
+            Log::Error("prefs: cannot carry the rows of " + from.string() + " over: " + ErrorText());
+            return;
+        }
+        for (SalvagedRow& row : rows) {
+            if (!row.key) {
+                Log::Error("prefs: dropped a row without a key from " + from.string());
+                continue;
+            }
+            const std::string& key = *row.key;
+            std::optional<PrefKind> kind = row.kind ? KindFromText(std::string_view(*row.kind)) : std::nullopt;
+            if (!kind) {
+                const std::string was = row.kind ? "the unknown kind '" + *row.kind + "'" : "no kind";
+                switch (row.value.storage) {
+                    case PrefValue::Storage::Integer: kind = PrefKind::Int; break;
+                    case PrefValue::Storage::Real: kind = PrefKind::Float; break;
+                    case PrefValue::Storage::Text:
+                    case PrefValue::Storage::Blob: kind = PrefKind::Text; break;
+                    case PrefValue::Storage::Null: break;
+                }
+                if (!kind) {
+                    Log::Error("prefs: dropped '" + key + "' from " + from.string() + ": " + was + " and no value");
+                    continue;
+                }
+                Log::Error("prefs: '" + key + "' had " + was + "; carried over as " + KindText(*kind));
+            }
+            sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 2, KindText(*kind), -1, SQLITE_STATIC);
+            BindValue(upsert, 3, row.value);
+            if (RunWrite(upsert, key, "carry over")) ++kept;
+        }
+        if (Query("COMMIT", nullptr) != SQLITE_OK) {
+            Log::Error("prefs: cannot carry the rows of " + from.string() + " over: " + ErrorText());
+            Query("ROLLBACK", nullptr);
+            return;
+        }
+        if (kept > 0) Log::Error("prefs: carried " + std::to_string(kept) + " keys over from " + from.string());
     }
 
     // Renames the file and its journal files out of the way; false when any stays in place.
@@ -268,16 +461,16 @@ struct PrefsStore::Impl {
         return RunWrite(upsert, key, "write");
     }
 
-    // Calls read with the row's value when the key holds a value of kind.
+    // Calls read with the row's value when the key holds a value of kind (of any kind without).
     template <class F>
-    bool Read(std::string_view key, PrefKind kind, F&& read) const {
+    bool Read(std::string_view key, std::optional<PrefKind> kind, F&& read) const {
         std::lock_guard lock(mutex);
         if (!db) return false;
         sqlite3_bind_text(get, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         int rc = sqlite3_step(get);
         bool found = false;
         if (rc == SQLITE_ROW) {
-            if (KindFromText(sqlite3_column_text(get, 0)) == kind) found = read(get);
+            if (!kind || KindFromText(sqlite3_column_text(get, 0)) == kind) found = read(get);
         } else if (rc != SQLITE_DONE) {
             Log::Error("prefs: cannot read '" + std::string(key) + "': " + ErrorText());
         }
@@ -305,16 +498,25 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
         std::filesystem::create_directories(path.parent_path(), ec);
     }
     std::string reason;
-    OpenResult result = impl_->TryOpen(path, false, reason);
+    auto open = [&] {
+        if (!Exists(path) && !impl_->CreateFile(path, reason)) return OpenResult::Failed;
+        return impl_->TryOpen(path, false, reason);
+    };
+    OpenResult result = open();
     if (result == OpenResult::NotAStore) {
+        std::vector<SalvagedRow> rows = std::move(impl_->salvage);
+        const std::string unread = impl_->salvageProblem;
         if (!impl_->MoveAside(path)) {
             Log::Error("prefs: " + path.string() + " is not a readable store (" + reason +
                        ") and could not be moved aside; nothing will be saved");
             return false;
         }
+        const std::filesystem::path aside = impl_->movedAside;
         Log::Error("prefs: " + path.string() + " is not a readable store (" + reason + "); moved to " +
-                   impl_->movedAside.string() + " and started a fresh store");
-        result = impl_->TryOpen(path, false, reason);
+                   aside.string() + " and started a fresh store");
+        if (!unread.empty()) Log::Error("prefs: the rest of " + aside.string() + " cannot be read: " + unread);
+        result = open();
+        if (result == OpenResult::Ok && !rows.empty()) impl_->CarryOver(std::move(rows), aside);
     }
     if (result != OpenResult::Ok) {
         Log::Error("prefs: cannot open " + path.string() + ": " + reason + "; nothing will be saved");
@@ -399,9 +601,21 @@ float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
     std::string out(defaultValue);
     impl_->Read(key, PrefKind::Text, [&](sqlite3_stmt* s) {
-        if (sqlite3_column_type(s, 1) != SQLITE_TEXT) return false;
-        auto text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-        out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+        const int type = sqlite3_column_type(s, 1);
+        if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
+        out = ColumnValue(s, 1).bytes;
+        return true;
+    });
+    return out;
+}
+
+std::optional<PrefValue> PrefsStore::Get(std::string_view key) const {
+    std::optional<PrefValue> out;
+    impl_->Read(key, std::nullopt, [&](sqlite3_stmt* s) {
+        auto kind = KindFromText(sqlite3_column_text(s, 0));
+        if (!kind) return false;
+        out = ColumnValue(s, 1);
+        out->kind = *kind;
         return true;
     });
     return out;
@@ -455,6 +669,17 @@ bool PrefsStore::DeleteKey(std::string_view key) {
     }
     sqlite3_bind_text(impl_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     return impl_->RunWrite(impl_->remove, key, "delete");
+}
+
+bool PrefsStore::CopyKey(std::string_view from, std::string_view to) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->db) {
+        Log::Error("prefs: cannot copy '" + std::string(from) + "': no store open");
+        return false;
+    }
+    sqlite3_bind_text(impl_->copy, 1, from.data(), static_cast<int>(from.size()), SQLITE_STATIC);
+    sqlite3_bind_text(impl_->copy, 2, to.data(), static_cast<int>(to.size()), SQLITE_STATIC);
+    return impl_->RunWrite(impl_->copy, from, "copy") && sqlite3_changes(impl_->db) > 0;
 }
 
 bool PrefsStore::DeleteAll() {

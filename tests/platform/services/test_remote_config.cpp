@@ -5,11 +5,15 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <future>
 #include <memory>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/services/local_remote_config.h"
+#include "platform/engine/text.h"
 #include "platform/services/local_service_app.h"
 #include "service_test_util.h"
 #include "support/closed_port.h"
@@ -315,6 +319,26 @@ TEST(LocalInstallations, IdIsStableAcrossRestartsAndReplacedWhenUnreadable) {
     EXPECT_TRUE(LocalInstallations::IsValidId(replaced));
     EXPECT_NE(replaced, first);
     EXPECT_EQ(LocalInstallations().GetIdBlocking(), replaced);
+}
+
+// First runs started together on one empty data folder.
+TEST(LocalInstallations, RunsRacingForTheFirstIdAllGetOne) {
+    test::DataDirScope dir;
+    constexpr int kRuns = 8;
+    std::vector<std::string> ids(kRuns);
+    std::atomic<int> ready{0};
+    std::vector<std::thread> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        runs.emplace_back([&, i] {
+            LocalInstallations installations;
+            ready.fetch_add(1);
+            while (ready.load() < kRuns) std::this_thread::yield();
+            ids[i] = installations.GetIdBlocking();
+        });
+    }
+    for (auto& run : runs) run.join();
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), 1u);
+    EXPECT_EQ(std::string(Trim(test::ReadFile(dir / "installation_id"))), ids[0]);
 }
 
 }  // namespace

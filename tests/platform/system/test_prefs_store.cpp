@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <set>
+#include <thread>
 
 #include "platform/system/paths.h"
 #include "platform/system/prefs_store.h"
@@ -228,11 +230,19 @@ void MakeForeignDatabase(const std::filesystem::path& file) {
     MakeWithSql(file, "CREATE TABLE photos(id INTEGER PRIMARY KEY);");
 }
 
+// What a cut file system can leave: SQLite would take the empty file for a new database and
+// delete the journal beside it, with whatever it still held.
+void MakeEmptyWithJournal(const std::filesystem::path& file) {
+    test::WriteFile(file, "");
+    test::WriteFile(file.string() + "-wal", "what is left of the journal");
+}
+
 class PrefsStoreBadFileTest : public PrefsStoreTest, public ::testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(PrefsStoreBadFileTest, IsMovedAsideAndAFreshStoreBegins) {
     GetParam().make(file);
     const std::string original = test::ReadFile(file);
+    const std::string originalJournal = test::ReadFile(file.string() + "-wal");
     LogCapture log;
     PrefsStore store;
     ASSERT_TRUE(store.Open(file));
@@ -241,8 +251,8 @@ TEST_P(PrefsStoreBadFileTest, IsMovedAsideAndAFreshStoreBegins) {
     ASSERT_FALSE(aside.empty());
     EXPECT_THAT(aside.filename().string(), ::testing::MatchesRegex("prefs\\.db\\.corrupt-[0-9]{8}-[0-9]{6}"));
     EXPECT_EQ(test::ReadFile(aside), original);  // the only copy is kept, untouched
-    if (std::string(GetParam().name) == "garbage") {
-        EXPECT_EQ(test::ReadFile(aside.string() + "-wal"), "junk journal");
+    if (!originalJournal.empty()) {
+        EXPECT_EQ(test::ReadFile(aside.string() + "-wal"), originalJournal);
     }
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_THAT(log.errors()[0], HasSubstr(aside.string()));
@@ -258,17 +268,108 @@ TEST_P(PrefsStoreBadFileTest, IsMovedAsideAndAFreshStoreBegins) {
 INSTANTIATE_TEST_SUITE_P(Files, PrefsStoreBadFileTest,
                          ::testing::Values(BadFileCase{"garbage", &MakeGarbage},
                                            BadFileCase{"wrong_table", &MakeWrongTable},
-                                           BadFileCase{"foreign_database", &MakeForeignDatabase}),
+                                           BadFileCase{"foreign_database", &MakeForeignDatabase},
+                                           BadFileCase{"empty_with_journal", &MakeEmptyWithJournal}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PrefsStoreTest, AnEmptyFileIsAFreshStoreNotAnError) {
-    test::WriteFile(file, "");
+// Rows that another tool wrote past the table's check: everything readable comes over.
+TEST_F(PrefsStoreTest, RowsThatNoReadCanServeAreCarriedOverOrDroppedOneByOne) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("LEVEL", 52);
+        store.SetString("NAME", "she");
+    }
+    MakeWithSql(file,
+                "PRAGMA ignore_check_constraints=1;"
+                "INSERT INTO prefs VALUES('COUNT', 'integer', 7);"
+                "INSERT INTO prefs VALUES('RATE', 'real', 0.5);"
+                "INSERT INTO prefs VALUES('NOTE', 'string', x'6869');"
+                "INSERT INTO prefs VALUES('NOTHING', 'void', NULL);"
+                "INSERT INTO prefs VALUES(NULL, 'int', 3);");
     LogCapture log;
     PrefsStore store;
     ASSERT_TRUE(store.Open(file));
+
+    ASSERT_FALSE(store.movedAsideTo().empty());  // the file as it was, for a look later
+    EXPECT_TRUE(std::filesystem::exists(store.movedAsideTo()));
+    EXPECT_EQ(store.GetInt("LEVEL"), 52);
+    EXPECT_EQ(store.GetString("NAME"), "she");
+    EXPECT_EQ(store.GetInt("COUNT"), 7);
+    EXPECT_EQ(store.GetFloat("RATE"), 0.5f);
+    EXPECT_EQ(store.GetString("NOTE"), "hi");
+    EXPECT_THAT(store.Keys(), ElementsAre("COUNT", "LEVEL", "NAME", "NOTE", "RATE"));
+    const std::string all = ::testing::PrintToString(log.errors());
+    EXPECT_THAT(all, HasSubstr("'COUNT' had the unknown kind 'integer'; carried over as int"));
+    EXPECT_THAT(all, HasSubstr("'NOTE' had the unknown kind 'string'; carried over as text"));
+    EXPECT_THAT(all, HasSubstr("dropped 'NOTHING'"));
+    EXPECT_THAT(all, HasSubstr("dropped a row without a key"));
+    EXPECT_THAT(all, HasSubstr("carried 5 keys over"));
+
+    store.Close();
+    ASSERT_TRUE(store.Open(file));  // the fresh store is a sound one
     EXPECT_TRUE(store.movedAsideTo().empty());
-    EXPECT_TRUE(log.errors().empty());
-    EXPECT_TRUE(store.SetInt("k", 1));
+    EXPECT_EQ(store.GetInt("COUNT"), 7);
+}
+
+TEST_F(PrefsStoreTest, TextKeptAsBytesReadsAsTextAndCopiesStayExact) {
+    {
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetString("record", "placeholder");
+    }
+    MakeWithSql(file, "UPDATE prefs SET value = CAST('{\"a\":1}' AS BLOB) WHERE key = 'record';");
+    PrefsStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetString("record"), "{\"a\":1}");
+    auto raw = store.Get("record");
+    ASSERT_TRUE(raw);
+    EXPECT_EQ(raw->kind, PrefKind::Text);
+    EXPECT_EQ(raw->storage, PrefValue::Storage::Blob);
+    EXPECT_EQ(raw->bytes, "{\"a\":1}");
+
+    ASSERT_TRUE(store.CopyKey("record", "record.kept"));
+    auto copy = store.Get("record.kept");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->storage, PrefValue::Storage::Blob);
+    EXPECT_EQ(copy->bytes, raw->bytes);
+    EXPECT_FALSE(store.CopyKey("absent", "absent.kept"));
+    EXPECT_FALSE(store.HasKey("absent.kept"));
+
+    store.SetInt("n", -3);
+    EXPECT_EQ(store.Get("n")->storage, PrefValue::Storage::Integer);
+    EXPECT_EQ(store.Get("n")->integer, -3);
+    EXPECT_FALSE(store.Get("absent"));
+}
+
+// First runs started together on one empty folder, each with its own connection.
+TEST_F(PrefsStoreTest, OpensRacingOnANewFileAllSucceedOnOneStore) {
+    for (int round = 0; round < 5; ++round) {
+        const std::filesystem::path shared = dir / ("round" + std::to_string(round)) / "prefs.db";
+        constexpr int kRuns = 8;
+        std::atomic<int> ready{0};
+        std::atomic<int> opened{0};
+        std::vector<std::thread> runs;
+        for (int i = 0; i < kRuns; ++i) {
+            runs.emplace_back([&, i] {
+                PrefsStore store;
+                ready.fetch_add(1);
+                while (ready.load() < kRuns) std::this_thread::yield();
+                if (store.Open(shared) && store.SetInt("run" + std::to_string(i), i)) opened.fetch_add(1);
+            });
+        }
+        for (auto& run : runs) run.join();
+        ASSERT_EQ(opened.load(), kRuns) << "round " << round;
+        PrefsStore store;
+        ASSERT_TRUE(store.Open(shared));
+        EXPECT_TRUE(store.movedAsideTo().empty());
+        EXPECT_EQ(store.Keys().size(), static_cast<size_t>(kRuns));
+        store.Close();
+        for (const auto& entry : std::filesystem::directory_iterator(shared.parent_path())) {
+            EXPECT_THAT(entry.path().filename().string(), ::testing::StartsWith("prefs.db"));
+            EXPECT_THAT(entry.path().filename().string(), ::testing::Not(HasSubstr(".new-")));
+        }
+    }
 }
 
 TEST_F(PrefsStoreTest, BackupIsAReadableCopy) {
