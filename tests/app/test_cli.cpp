@@ -3,12 +3,15 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -66,6 +69,42 @@ TEST(Cli, HeadlessBootOnAnEmptyFolderLoadsTheFirstLevelAndStoresEveryKey) {
     for (const char* key : {"REAL_LEVEL", "FAKE_LEVEL", "NUM_OF_KEY", "SHOP_DATA", "GAMEPLAY_NUM"}) {
         EXPECT_EQ(keys.count(key), 1u) << key;
     }
+}
+
+// Several first runs started together on one new data folder: none fails, and they share one
+// store and one installation id.
+TEST(Cli, FirstRunsStartedTogetherOnOneFolderAllSucceed) {
+    const rw::test::TempDir tmp("runway-cli");
+    const auto dir = tmp / "shared";
+    constexpr int kRuns = 8;
+    std::vector<RunResult> results(kRuns);
+    std::vector<std::thread> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        runs.emplace_back([&, i] { results[i] = RunRunway("--headless --seconds 0.1 --data-dir " + dir.string()); });
+    }
+    for (auto& run : runs) run.join();
+    for (int i = 0; i < kRuns; ++i) EXPECT_EQ(results[i].status, 0) << "run " << i;
+
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) files.insert(entry.path().filename().string());
+    for (const std::string& name : files) {
+        EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+        EXPECT_EQ(name.find(".new"), std::string::npos) << name;
+    }
+    EXPECT_EQ(files.count("prefs.db"), 1u);
+    std::string id = rw::test::ReadFile(dir / "installation_id");
+    EXPECT_EQ(id.size(), 23u) << id;  // 22 characters and the line's end
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((dir / "prefs.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    int keys = 0;
+    sqlite3_exec(db, "SELECT count(*) FROM prefs", [](void* out, int, char** row, char**) {
+        *static_cast<int*>(out) = std::atoi(row[0]);
+        return 0;
+    }, &keys, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(keys, 11);
 }
 
 // The start-up loads the animation content of RUNWAY_CONTENT_DIR and names a bad file on stderr,
