@@ -2,6 +2,7 @@
 // All progress that survives a restart. Reads come from memory; every property setter writes
 // memory and the platform store at once. Persistent singleton of the boot scene.
 #include <functional>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -13,7 +14,10 @@
 
 class DBController : public Utils::Singleton<DBController> {
 public:
-    // Writes the missing defaults, reads every key, runs the two one-time upgrades.
+    // Writes the missing defaults, reads every key, runs the two one-time upgrades, and mends a
+    // skin record of another shape. A stored value that cannot be used (written by another
+    // tool, or damaged) is kept aside under DBKey::KeptAside(key) and replaced, with a line in
+    // the log; the other keys are read as usual.
     void CustomAwake() override;
 
     // Properties: getter X(), setter X(value) writes through.
@@ -57,8 +61,27 @@ public:
     void CM_CheetFakeLevel() { FAKE_LEVEL(25); }
 
 private:
+    // A stored value checked: the value when it can be used; else, when there is one, what is
+    // wrong with it.
+    template <class T>
+    struct Checked {
+        std::optional<T> value;
+        std::string problem;
+    };
+
     void UpgradeVersion();
+    void CheckShopData();
+    void LoadShopData();
+    void LoadLevels();
+    Checked<int> CheckWhole(const char* key, long long min, long long max);
+    int LoadCount(const char* key);
+    bool LoadBool(const char* key, bool fallback);
+    float LoadReal(const char* key, float fallback);
+    void KeepAside(const char* key, const std::string& problem, const std::string& replacement);
     static rw::PrefsStore& Store() { return rw::PrefsStore::Prefs(); }
+
+    // The skin record's text as read, kept aside if the record has to be mended.
+    std::string shopTextAsLoaded;
 
     bool isReview = false;
     int numOfShowReview = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // Keys of the persistent store. Each key's text is its field's name, except the version marker.
+#include <string>
 
 struct DBKey {
     static constexpr const char* IS_REVIEW = "IS_REVIEW";
@@ -16,4 +17,7 @@ struct DBKey {
     static constexpr const char* SETTING_NEW_VER = "1.0.0.12";
     // Where an unreadable skin record is kept when a fresh one replaces it.
     static constexpr const char* SHOP_DATA_CORRUPT = "SHOP_DATA_CORRUPT";
+    // Where any stored value that cannot be used is kept when another replaces it: the key's
+    // name and "_CORRUPT" (SHOP_DATA_CORRUPT for the skin record).
+    static std::string KeptAside(const char* key) { return std::string(key) + "_CORRUPT"; }
 };
