@@ -147,19 +147,16 @@ KeptLine ReadOrCreateLine(const std::filesystem::path& file, const std::function
     if (valid(kept.text)) return kept;
 
     std::string made = make();
-    std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
-        switch (WriteFileIfAbsent(file, made + "\n")) {
-            case CreateResult::Created:
-                return {made, KeptLine::Source::Created};
-            case CreateResult::AlreadyThere:
-                // Another run stored its line first: that one is the line of this folder.
-                kept.text = read();
-                if (valid(kept.text)) return kept;
-                break;
-            case CreateResult::Failed:
-                return {made, KeptLine::Source::NotStored};
-        }
+    switch (WriteFileIfAbsent(file, made + "\n")) {
+        case CreateResult::Created:
+            return {made, KeptLine::Source::Created};
+        case CreateResult::AlreadyThere:
+            // Another run may have stored its line since the read: that one is the folder's.
+            kept.text = read();
+            if (valid(kept.text)) return kept;
+            break;
+        case CreateResult::Failed:
+            return {made, KeptLine::Source::NotStored};
     }
     if (!WriteFileAtomic(file, made + "\n")) return {made, KeptLine::Source::NotStored};
     return {made, KeptLine::Source::Replaced};

@@ -19,9 +19,11 @@
 namespace rw {
 namespace {
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY, "
-    "kind TEXT NOT NULL CHECK(kind IN ('int','float','text')), value)";
+#define RW_PREFS_TABLE \
+    "prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK(kind IN ('int','float','text')), value)"
+constexpr const char* kCreateTable = "CREATE TABLE " RW_PREFS_TABLE;
+constexpr const char* kCreateTableIfMissing = "CREATE TABLE IF NOT EXISTS " RW_PREFS_TABLE;
+#undef RW_PREFS_TABLE
 
 const char* KindText(PrefKind kind) {
     switch (kind) {
@@ -335,11 +337,11 @@ struct PrefsStore::Impl {
     }
 
     // The table, unless another connection made it first: the check and the creation are one
-    // transaction.
+    // transaction. (SQLite keeps the text without the IF NOT EXISTS.)
     int CreateTable() {
         int rc = Query("BEGIN IMMEDIATE", nullptr);
         if (rc != SQLITE_OK) return rc;
-        rc = Query(kCreateTable, nullptr);
+        rc = Query(kCreateTableIfMissing, nullptr);
         if (rc == SQLITE_OK) return Query("COMMIT", nullptr);
         Query("ROLLBACK", nullptr);
         return rc;
@@ -499,8 +501,14 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
     }
     std::string reason;
     auto open = [&] {
-        if (!Exists(path) && !impl_->CreateFile(path, reason)) return OpenResult::Failed;
-        return impl_->TryOpen(path, false, reason);
+        OpenResult r = OpenResult::Failed;
+        // Another run may move a bad file aside between the two steps: then make one again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!Exists(path) && !impl_->CreateFile(path, reason)) return OpenResult::Failed;
+            r = impl_->TryOpen(path, false, reason);
+            if (r != OpenResult::Failed || Exists(path)) break;
+        }
+        return r;
     };
     OpenResult result = open();
     if (result == OpenResult::NotAStore) {
