@@ -1,5 +1,6 @@
 #include "core/db_controller.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>

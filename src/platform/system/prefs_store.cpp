@@ -246,7 +246,7 @@ struct PrefsStore::Impl {
         // A file that does not even start like a database is left to no one but us: SQLite
         // would otherwise be free to touch it (and its -wal) while finding out.
         if (!inMemory && !(reason = NotADatabase(path)).empty()) return OpenResult::NotAStore;
-        // Files are made by CreateFile only, whole; never here.
+        // Files are made by CreateStoreFile only, whole; never here.
         const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (inMemory ? SQLITE_OPEN_CREATE : 0);
         int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
         if (rc != SQLITE_OK) {
@@ -349,7 +349,7 @@ struct PrefsStore::Impl {
 
     // A new store file, built beside under a name of its own and put in place only where no
     // file is yet, so a run starting at the same time never sees it half made.
-    bool CreateFile(const std::filesystem::path& path, std::string& reason) {
+    bool CreateStoreFile(const std::filesystem::path& path, std::string& reason) {
         const std::filesystem::path temp = UniqueSiblingPath(path, "new");
         sqlite3* made = nullptr;
         int rc = sqlite3_open_v2(temp.c_str(), &made,
@@ -504,7 +504,7 @@ bool PrefsStore::Open(const std::filesystem::path& path) {
         OpenResult r = OpenResult::Failed;
         // Another run may move a bad file aside between the two steps: then make one again.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            if (!Exists(path) && !impl_->CreateFile(path, reason)) return OpenResult::Failed;
+            if (!Exists(path) && !impl_->CreateStoreFile(path, reason)) return OpenResult::Failed;
             r = impl_->TryOpen(path, false, reason);
             if (r != OpenResult::Failed || Exists(path)) break;
         }
