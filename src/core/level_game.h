@@ -9,6 +9,8 @@ struct LevelGame {
     // names this same value; it lives here because the boot and the persistent canvas, which
     // sit below the level flow, set it.
     static inline int sceneLevel = 1;
+    // Both back to 1, as at start-up (tests).
+    static void Reset() { LEVEL = sceneLevel = 1; }
 
     // "MapLevel{0}".
     static std::string SceneName(int sceneLevel);

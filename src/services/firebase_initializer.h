@@ -15,6 +15,8 @@ public:
 
     // The result of this run's dependency check; UnavailableOther until it has reported.
     static rw::DependencyStatus DependencyStatus() { return dependencyStatus; }
+    // As before any check (tests).
+    static void ForgetDependencyStatus() { dependencyStatus = rw::DependencyStatus::UnavailableOther; }
 
     void Start() override;
 

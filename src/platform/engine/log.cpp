@@ -77,6 +77,12 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](auto& entry) { return entry.first == id; });
 }
 
+void Log::Reset() {
+    std::lock_guard lock(State().mutex);
+    State().enabled = true;
+    State().sinks.clear();
+}
+
 int Log::ErrorCount() {
     std::lock_guard lock(State().mutex);
     return State().errors;

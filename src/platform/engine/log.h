@@ -27,6 +27,9 @@ public:
     static void RemoveSink(int id);
 
     static int ErrorCount();
+
+    // Switch on and no extra receivers, as at start-up (tests). The error count keeps growing.
+    static void Reset();
 };
 
 }  // namespace rw

@@ -41,6 +41,11 @@ class Transform;
 struct TweenSettings {
     static inline Ease defaultEase = Ease::OutQuad;
     static inline bool defaultRealTime = true;
+    // Back to the project's defaults (tests).
+    static void Reset() {
+        defaultEase = Ease::OutQuad;
+        defaultRealTime = true;
+    }
 };
 
 enum class LoopType { Restart, Yoyo };

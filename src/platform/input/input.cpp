@@ -16,8 +16,8 @@ void LogPointer(const char* what, vec2 at) {
               std::to_string(std::lround(at.y)));
 }
 
-int gFallbackWidth = 1080;
-int gFallbackHeight = 1920;
+int gFallbackWidth = InputConfig{}.screenWidth;
+int gFallbackHeight = InputConfig{}.screenHeight;
 
 // Printable text only: control characters come as keys (Backspace, Enter, Tab).
 std::string Printable(std::string_view utf8) {
@@ -280,6 +280,10 @@ void Screen::SetSize(int width, int height) {
         gFallbackWidth = std::max(1, width);
         gFallbackHeight = std::max(1, height);
     }
+}
+void Screen::Reset() {
+    gFallbackWidth = InputConfig{}.screenWidth;
+    gFallbackHeight = InputConfig{}.screenHeight;
 }
 
 }  // namespace rw

@@ -177,6 +177,8 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // The headless size again for when no engine runs (tests).
+    static void Reset();
 };
 
 }  // namespace rw

@@ -5,16 +5,18 @@
 namespace rw {
 namespace {
 
+std::array<std::string, LayerMask::kLayerCount> BuiltInNames() {
+    std::array<std::string, LayerMask::kLayerCount> n;
+    n[LayerMask::kDefault] = "Default";
+    n[LayerMask::kTransparentFX] = "TransparentFX";
+    n[LayerMask::kIgnoreRaycast] = "Ignore Raycast";
+    n[LayerMask::kWater] = "Water";
+    n[LayerMask::kUI] = "UI";
+    return n;
+}
+
 std::array<std::string, LayerMask::kLayerCount>& Names() {
-    static std::array<std::string, LayerMask::kLayerCount> names = [] {
-        std::array<std::string, LayerMask::kLayerCount> n;
-        n[LayerMask::kDefault] = "Default";
-        n[LayerMask::kTransparentFX] = "TransparentFX";
-        n[LayerMask::kIgnoreRaycast] = "Ignore Raycast";
-        n[LayerMask::kWater] = "Water";
-        n[LayerMask::kUI] = "UI";
-        return n;
-    }();
+    static std::array<std::string, LayerMask::kLayerCount> names = BuiltInNames();
     return names;
 }
 
@@ -52,5 +54,7 @@ bool LayerMask::SetLayerName(int layer, std::string_view name) {
     Names()[layer] = std::string(name);
     return true;
 }
+
+void LayerMask::ResetNames() { Names() = BuiltInNames(); }
 
 }  // namespace rw

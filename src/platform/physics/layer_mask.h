@@ -43,6 +43,8 @@ struct LayerMask {
     // Names a user layer (3, 6..31; an empty name clears it). False for a built-in layer, a
     // number out of range, or a name that another layer already has.
     static bool SetLayerName(int layer, std::string_view name);
+    // Only the built-in names again (tests).
+    static void ResetNames();
 };
 
 }  // namespace rw

@@ -44,4 +44,11 @@ std::filesystem::path Paths::ContentDir() {
     return State().contentDir;
 }
 
+void Paths::Reset() {
+    const PathState unset;
+    std::lock_guard lock(State().mutex);
+    State().dataDir = unset.dataDir;
+    State().contentDir = unset.contentDir;
+}
+
 }  // namespace rw

@@ -14,6 +14,9 @@ public:
     // The data/ folder of the game's content (levels, settings, clips). Unset: "data".
     static void SetContentDir(const std::filesystem::path& dir);
     static std::filesystem::path ContentDir();
+
+    // Both unset again (tests).
+    static void Reset();
 };
 
 }  // namespace rw

@@ -47,6 +47,7 @@ std::optional<PrefKind> KindFromText(const unsigned char* text) {
 }
 
 std::atomic<PrefsStore*> gPrefs{nullptr};
+std::atomic<PrefsStore*> gFallback{nullptr};  // once made
 
 // Why an open failed: the file is not a store of ours (move it aside), or the machine refused
 // (leave the file alone).
@@ -576,12 +577,18 @@ PrefsStore& PrefsStore::Prefs() {
         Log::Warning("prefs: no store was set for this run; values are kept in memory only");
         auto* store = new PrefsStore();  // lives for the process, like the run's store
         store->OpenInMemory();
+        gFallback.store(store);
         return store;
     }();
     return *fallback;
 }
 
 void PrefsStore::SetPrefs(PrefsStore* store) { gPrefs.store(store); }
+
+void PrefsStore::ResetPrefs() {
+    gPrefs.store(nullptr);
+    if (PrefsStore* fallback = gFallback.load()) fallback->DeleteAll();
+}
 
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
     int out = defaultValue;

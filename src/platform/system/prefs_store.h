@@ -57,6 +57,8 @@ public:
     // The store of the run, set by the app. Without one, a store in memory (a warning).
     static PrefsStore& Prefs();
     static void SetPrefs(PrefsStore* store);
+    // No store of the run, and an empty stand-in (tests).
+    static void ResetPrefs();
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0) const;
