@@ -12,6 +12,7 @@
 #include "core/db_controller.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/world.h"
 #include "platform/engine/engine.h"
 
 using rw::test::LogCapture;
@@ -19,14 +20,8 @@ using rw::test::LogCapture;
 namespace {
 
 // A store of the given file (or in memory), made the run's store.
-class DBControllerTest : public ::testing::Test {
+class DBControllerTest : public rw::test::WorldTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(store.OpenInMemory());
-        rw::PrefsStore::SetPrefs(&store);
-    }
-    void TearDown() override { rw::PrefsStore::SetPrefs(nullptr); }
-
     DBController& Start() {
         auto& object = engine.CreateObject("DB");
         auto& db = object.AddComponent<DBController>();
@@ -44,8 +39,7 @@ protected:
         return rw::ToJsonText(d);
     }
 
-    rw::PrefsStore store;
-    rw::Engine engine;
+    rw::PrefsStore& store = rw::PrefsStore::Prefs();  // the world's empty run store
 };
 
 TEST_F(DBControllerTest, FirstRunWritesEveryDefaultAndRunsBothUpgrades) {

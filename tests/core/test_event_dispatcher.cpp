@@ -12,6 +12,7 @@
 #include "core/event_dispatcher.h"
 #include "platform/engine/engine.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 
 using rw::test::LogCapture;
 
@@ -27,13 +28,9 @@ struct Listener : rw::Component {
     void Other(const EventPayload&) { gCalls.push_back(tag + ".other"); }
 };
 
-class EventDispatcherTest : public ::testing::Test {
+class EventDispatcherTest : public rw::test::WorldTest {
 protected:
-    void SetUp() override {
-        EventDispatcher::RemoveAllEvent();
-        gCalls.clear();
-    }
-    void TearDown() override { EventDispatcher::RemoveAllEvent(); }
+    void SetUp() override { gCalls.clear(); }
 
     // A listener component on an object of its own.
     template <class T = Listener>
@@ -43,7 +40,6 @@ protected:
         return t;
     }
 
-    rw::Engine engine;
     LogCapture log;  // after the engine: sees this test's lines only
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/singleton.h"
 #include "platform/engine/engine.h"
+#include "support/world.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class Passenger : public rw::Component {};
 
 class VelkThing : public Velk::Utils::Singleton<VelkThing> {};
 
-class SingletonTest : public ::testing::Test {
+class SingletonTest : public rw::test::WorldTest {
 protected:
     void SetUp() override {
         gPersistentAwakes = gSceneAwakes = 0;
@@ -42,7 +43,6 @@ protected:
             rw::SceneObject::Create("Scene").AddComponent<PerSceneThing>();
         }});
     }
-    rw::Engine engine;
     int boot = 0, level = 0;
 };
 

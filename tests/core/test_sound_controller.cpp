@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "support/log_capture.h"
+#include "support/world.h"
 #include "core/sound_controller.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
@@ -21,7 +22,7 @@ rw::AudioClipPtr Clip(float seconds) {
     return clip;
 }
 
-class SoundControllerTest : public ::testing::Test {
+class SoundControllerTest : public rw::test::WorldTest {
 protected:
     void SetUp() override {
         rw::Random::InitState(7);
@@ -32,7 +33,6 @@ protected:
         c.musics = {{SoundName::Music_GB, 0.5f, Clip(5), {}}, {SoundName::Music_Dance, 1.0f, Clip(5), {}}};
         controller = &c;
     }
-    rw::Engine engine;
     SoundController* controller = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "core/global_canvas.h"
 #include "core/level_game.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 #include "core/sound_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
@@ -27,19 +28,9 @@ using rw::test::LogCapture;
 
 namespace {
 
-class BootTest : public ::testing::Test {
+class BootTest : public rw::test::WorldTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(store.OpenInMemory());
-        rw::PrefsStore::SetPrefs(&store);
-        rw::Services::SetAds(ads);
-        LevelGame::LEVEL = LevelGame::sceneLevel = 1;
-    }
-    void TearDown() override {
-        rw::Services::Reset();
-        rw::PrefsStore::SetPrefs(nullptr);
-        rw::Log::SetEnabled(true);
-    }
+    void SetUp() override { rw::Services::SetAds(ads); }
     void Boot(bool log = false) {
         RegisterScenes(engine.scenes(), BootOptions{log});
         engine.scenes().LoadScene(kBootSceneIndex);
@@ -58,9 +49,8 @@ protected:
         return n;
     }
 
-    rw::PrefsStore store;
+    rw::PrefsStore& store = rw::PrefsStore::Prefs();  // the world's empty run store
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
-    rw::Engine engine;
 };
 
 TEST_F(BootTest, AFirstRunLoadsTheFirstLevelAndKeepsThePersistentObjects) {
@@ -117,9 +107,6 @@ TEST_F(BootTest, APausedClockHoldsTheBannerAndTheLoad) {
 }
 
 TEST(BootDebugTest, TheDebugButtonsShowOnlyWithTheLog) {
-    rw::PrefsStore store;
-    ASSERT_TRUE(store.OpenInMemory());
-    rw::PrefsStore::SetPrefs(&store);
     for (bool log : {false, true}) {
         rw::Engine run;
         RegisterScenes(run.scenes(), BootOptions{log});
@@ -133,9 +120,6 @@ TEST(BootDebugTest, TheDebugButtonsShowOnlyWithTheLog) {
             EXPECT_EQ(button->activeSelf(), log) << button->name();
         }
     }
-    rw::PrefsStore::SetPrefs(nullptr);
-    rw::Services::Reset();
-    rw::Log::SetEnabled(true);
 }
 
 TEST_F(BootTest, TheTestButtonStillReachesTheDebugSwitchInALevel) {

@@ -36,7 +36,6 @@ TEST(BootWithLocalServicesTest, AnEmptyDataFolderBootsIntoTheFirstLevelAndStores
     EXPECT_EQ(reopened.Keys().size(), 11u);
     EXPECT_EQ(reopened.GetString("1.0.0.12"), "1.0.0.12");
     reopened.Close();
-    rw::Log::SetEnabled(true);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "support/log_capture.h"
+#include "support/world.h"
 #include "platform/services/services.h"
 #include "services/fake_services.h"
 #include "services/firebase_tracking.h"
@@ -15,10 +16,9 @@ namespace {
 
 using Params = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-class FirebaseTrackingTest : public ::testing::Test {
+class FirebaseTrackingTest : public rw::test::CleanTest {
 protected:
     void SetUp() override { rw::Services::SetAnalytics(analytics); }
-    void TearDown() override { rw::Services::Reset(); }
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
 };
 

@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/services/services.h"
 #include "services/in_app_review_controller.h"
+#include "support/world.h"
 
 namespace {
 
@@ -26,15 +27,13 @@ public:
     rw::TaskSource<void> launch;
 };
 
-class InAppReviewTest : public ::testing::Test {
+class InAppReviewTest : public rw::test::WorldTest {
 protected:
     void SetUp() override {
         rw::Services::SetReview(review);
         controller = &engine.CreateObject("Review").AddComponent<InAppReviewController>();
     }
-    void TearDown() override { rw::Services::Reset(); }
     std::shared_ptr<FakeReview> review = std::make_shared<FakeReview>();
-    rw::Engine engine;
     InAppReviewController* controller = nullptr;
 };
 

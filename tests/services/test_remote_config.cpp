@@ -7,6 +7,7 @@
 #include "support/log_capture.h"
 #include "support/run_until.h"
 #include "support/temp_dir.h"
+#include "support/world.h"
 #include "platform/engine/engine.h"
 #include "platform/services/local_remote_config.h"
 #include "platform/services/local_service_app.h"
@@ -20,7 +21,7 @@ using rw::test::LogCapture;
 
 namespace {
 
-class RemoteConfigTest : public ::testing::Test {
+class RemoteConfigTest : public rw::test::WorldTest {
 protected:
     void SetUp() override {
         rw::Services::SetAnalytics(analytics);
@@ -29,7 +30,6 @@ protected:
         ads = &services.AddComponent<Velk::Ad::ApplovinMaxController>();
         remote = &services.AddComponent<FirebaseRemoteConfigController>();
     }
-    void TearDown() override { rw::Services::Reset(); }
     // A remote configuration read from `source` (a file that may not exist).
     void UseSource(const std::string& name, const std::string& text = {}) {
         if (!text.empty()) rw::test::WriteFile(dir / name, text);
@@ -41,7 +41,6 @@ protected:
 
     rw::test::TempDir dir{"rw_remote"};
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
-    rw::Engine engine;
     Velk::Ad::ApplovinMaxController* ads = nullptr;
     FirebaseRemoteConfigController* remote = nullptr;
 };

@@ -22,7 +22,6 @@ TEST(TestSuiteTest, TheLogIsOnExactlyWhenEnabled) {
         rw::Log::Info("a line");
         EXPECT_EQ(log.size(), enable ? 1u : 0u);
     }
-    rw::Log::SetEnabled(true);
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ const std::vector<Row>& Rows() {
          [] {
              const auto before = Paths::DataDir();
              Paths::SetDataDir(dirt().deviceDir.path());
+             std::filesystem::remove(dirt().deviceDir / "device_id");  // a new id, not one read
              Device::uniqueIdentifier();
              Paths::SetDataDir(before);
          },

@@ -14,6 +14,7 @@
 #include "platform/engine/log.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -73,8 +74,7 @@ TEST_F(ContentDir, AWavFileReplacesTheSynthesisedClip) {
     EXPECT_GT(library.Get("../audio/Sound_FoodFat")->samples.size(), 3u);   // no paths through names
 }
 
-struct AudioEngine : ::testing::Test {
-    Engine engine;
+struct AudioEngine : test::WorldTest {
     AudioSystem& audio = engine.System<AudioSystem>();
     SceneObject& object = engine.CreateObject("Sound");
 

@@ -16,6 +16,7 @@
 #include "support/hostile_json.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -171,7 +172,7 @@ TEST(AnimationLibrary, ShippedClipsLoadCleanly) {
 
 // ---------------------------------------------------------------- Animator
 
-class AnimatorTest : public ::testing::Test {
+class AnimatorTest : public test::WorldTest {
 protected:
     void SetUp() override {
         library.Add(Swing());
@@ -200,7 +201,6 @@ protected:
 
     AnimationLibrary library;
     std::shared_ptr<const AnimatorController> controller;
-    Engine engine;
     Animator& animator = engine.CreateObject("model").AddComponent<Animator>();
 };
 

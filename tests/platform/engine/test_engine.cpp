@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/prefab.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -38,12 +39,14 @@ public:
     void EndFrame() override { Trace("sys.EndFrame"); }
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public test::WorldTest {
 protected:
     void SetUp() override { gTrace = &trace; }
-    void TearDown() override { gTrace = nullptr; }
+    void TearDown() override {
+        gTrace = nullptr;
+        WorldTest::TearDown();
+    }
     std::vector<std::string> trace;
-    Engine engine;
     test::LogCapture log;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/engine/invoke.h"
 #include "platform/engine/log.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -20,9 +21,8 @@ public:
     void Mark(const std::string& name) { calls.push_back(name + "@" + std::to_string(Time::frameCount())); }
 };
 
-class InvokeTest : public ::testing::Test {
+class InvokeTest : public test::WorldTest {
 protected:
-    Engine engine;
     SceneObject& object = engine.CreateObject("caller");
     Caller& caller = object.AddComponent<Caller>();
     test::LogCapture log;

@@ -11,6 +11,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/routine.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -27,11 +28,10 @@ struct Probe {
     ~Probe() { ++*freed; }
 };
 
-class RoutineTest : public ::testing::Test {
+class RoutineTest : public test::WorldTest {
 protected:
-    // Before the engine: routines still running at the end free their frames into these.
+    // Routines still running at the end free their frames into these (the engine goes in TearDown).
     int freed = 0, steps = 0;
-    Engine engine;
     SceneObject& object = engine.CreateObject("runner");
     Host& host = object.AddComponent<Host>();
     test::LogCapture logged;  // after the engine: sees this test's lines only

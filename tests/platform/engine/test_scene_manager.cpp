@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -17,7 +18,7 @@ struct Marker : Component {
     void Start() override { if (log) log->push_back(sceneObject().name() + ".Start"); }
 };
 
-class SceneManagerTest : public ::testing::Test {
+class SceneManagerTest : public test::WorldTest {
 protected:
     void SetUp() override {
         for (const char* name : {"Boot", "MapLevel1", "MapLevel2"}) {
@@ -34,7 +35,6 @@ protected:
         return false;
     }
     std::vector<std::string> log;
-    Engine engine;
 };
 
 TEST_F(SceneManagerTest, SingleLoadReplacesTheSceneAndKeepsSurvivors) {

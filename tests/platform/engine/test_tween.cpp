@@ -9,6 +9,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/tween.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -52,14 +53,13 @@ TEST(Ease, EveryCurveRunsFromZeroToOneAndHasAName) {
     EXPECT_FALSE(EaseFromName("Wobbly"));
 }
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public test::WorldTest {
 protected:
     // A float tween of `value` from its current value to `to`; the test outlives it.
     Tween Value(float to, float duration) {
         return Tweens::To([this] { return value; }, [this](float v) { value = v; }, to, duration).Unowned();
     }
 
-    Engine engine;
     SceneObject& object = engine.CreateObject("mover");
     float value = 0;
     test::LogCapture log;  // after the engine: sees this test's lines only

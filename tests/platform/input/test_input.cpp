@@ -7,15 +7,14 @@
 #include "platform/engine/log.h"
 #include "platform/input/input.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
 
-struct InputTest : ::testing::Test {
+struct InputTest : test::WorldTest {
     void SetUp() override { Log::SetEnabled(false); }   // pointer lines would drown the output
-    void TearDown() override { Log::SetEnabled(true); }
 
-    Engine engine;
     Input& input = engine.System<Input>();
 
     void Frame() { engine.RunFrames(1); }

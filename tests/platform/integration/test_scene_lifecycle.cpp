@@ -22,6 +22,7 @@
 #include "platform/system/http_client.h"
 #include "platform/ui/ui_tweens.h"
 #include "platform/services/service_test_util.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -50,7 +51,7 @@ struct Busy : Component {
     void OnTriggerStay(Collider&) override { ++counter->triggers; }
 };
 
-class LifecycleTest : public ::testing::Test {
+class LifecycleTest : public test::WorldTest {
 protected:
     void SetUp() override {
         engine.System<Input>().SetScreenSize(1080, 1920);
@@ -80,7 +81,6 @@ protected:
     }
 
     Counter counter;
-    Engine engine;
 };
 
 TEST_F(LifecycleTest, ASingleLoadEndsEveryPendingWorkOfTheOldScene) {

@@ -6,13 +6,14 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
 
 constexpr float kDt = 0.02f;
 
-class DynamicsTest : public ::testing::Test {
+class DynamicsTest : public test::WorldTest {
 protected:
     void Step(int steps = 1) {
         for (int i = 0; i < steps; ++i) engine.Step(kDt);
@@ -31,7 +32,6 @@ protected:
         box.SetSize(size);
         return box;
     }
-    Engine engine;
 };
 
 TEST_F(DynamicsTest, GravityAcceleratesAFreeBody) {

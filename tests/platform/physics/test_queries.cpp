@@ -6,11 +6,12 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
 
-class QueryTest : public ::testing::Test {
+class QueryTest : public test::WorldTest {
 protected:
     BoxCollider& Floor(const std::string& name, float y, int layer = 0, bool trigger = false) {
         SceneObject& o = engine.CreateObject(name);
@@ -21,7 +22,6 @@ protected:
         box.SetIsTrigger(trigger);
         return box;
     }
-    Engine engine;
 };
 
 TEST_F(QueryTest, RaycastReturnsTheNearestHitWithPointNormalAndDistance) {

@@ -9,6 +9,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/physics/physics.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -25,7 +26,7 @@ public:
     void OnTriggerExit(Collider& other) override { events.push_back("Exit " + other.name()); }
 };
 
-class TriggerTest : public ::testing::Test {
+class TriggerTest : public test::WorldTest {
 protected:
     // One step per call: the frame time equals the fixed step.
     void Step(int steps = 1) {
@@ -43,8 +44,6 @@ protected:
         return o;
     }
     Recorder& Record(SceneObject& o) { return o.AddComponent<Recorder>(); }
-
-    Engine engine;
 };
 
 TEST_F(TriggerTest, EnterStayExitFollowTheOverlapStepByStep) {

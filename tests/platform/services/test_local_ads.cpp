@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "service_test_util.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -29,7 +30,7 @@ struct FocusRecorder : Component {
     void OnApplicationFocus(bool focused) override { log->push_back(focused); }
 };
 
-class LocalAdsTest : public ::testing::Test {
+class LocalAdsTest : public test::WorldTest {
 protected:
     void SetUp() override {
         engine.System<Input>().SetScreenSize(1080, 1920);
@@ -111,8 +112,7 @@ protected:
         return out;
     }
 
-    test::DataDirScope dir;  // before the engine: the SDK's record file goes there
-    Engine engine;
+    test::DataDirScope dir;  // the SDK's record file goes there
     std::vector<std::string> events;
     double lastRevenue = 0;
     std::string initializedCountry;

@@ -14,16 +14,16 @@
 #include "service_test_util.h"
 #include "support/hostile_json.h"
 #include "support/log_capture.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
 
-class PushTest : public ::testing::Test {
+class PushTest : public test::WorldTest {
 protected:
     LocalPushMessaging& push() { return engine.System<LocalPushMessaging>(); }
 
     test::DataDirScope dir;
-    Engine engine;
 };
 
 TEST_F(PushTest, TokenComesOnceSomeoneListensAndStaysAcrossRuns) {
@@ -128,7 +128,7 @@ TEST_F(PushTest, InboxSkipsOverlongAndHostileLinesAndReadsTheRest) {
                                                          ": invalid JSON: nested deeper than 64 levels"));
 }
 
-class ReviewTest : public ::testing::Test {
+class ReviewTest : public test::WorldTest {
 protected:
     void SetUp() override { engine.System<Input>().SetScreenSize(1080, 1920); }
     LocalReviewManager& review() { return engine.System<LocalReviewManager>(); }
@@ -150,7 +150,6 @@ protected:
     }
 
     test::DataDirScope dir;
-    Engine engine;
 };
 
 TEST_F(ReviewTest, LaunchedFlowShowsTheDialogAndRecordsTheAnswer) {

@@ -20,6 +20,7 @@
 #include "support/hostile_json.h"
 #include "support/log_capture.h"
 #include "support/local_http_server.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -40,7 +41,7 @@ LocalRemoteConfigOptions FromSource(std::string source) {
 }
 
 
-class RemoteConfigTest : public ::testing::Test {
+class RemoteConfigTest : public test::CleanTest {
 protected:
     void SetUp() override { file_ = dir_ / "remote.json"; }
 
@@ -91,12 +92,10 @@ TEST_F(RemoteConfigTest, DefaultsBeforeActivationRemoteValuesAfter) {
 }
 
 TEST_F(RemoteConfigTest, EntriesFormAndRelativeSourceUnderTheContentFolder) {
-    const auto previous = Paths::ContentDir();
     Paths::SetContentDir(dir_.path());
     test::WriteFile(file_, R"({"entries": {"show_in_app_review": "5", "focus_ad": "true"}})");
     LocalRemoteConfig config(FromSource("remote.json"));
     EXPECT_TRUE(FetchAndActivate(config).IsCompletedSuccessfully());
-    Paths::SetContentDir(previous);
     EXPECT_EQ(config.GetValue("show_in_app_review").LongValue(), 5);
     EXPECT_TRUE(config.GetValue("focus_ad").BooleanValue());
 }

@@ -8,15 +8,12 @@
 
 #include "platform/engine/engine.h"
 #include "platform/services/service_worker.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
 
-class ServiceClockTest : public ::testing::Test {
-protected:
-    void TearDown() override { ServiceClock::UseRealTime(); }
-    Engine engine;
-};
+class ServiceClockTest : public test::WorldTest {};
 
 TEST_F(ServiceClockTest, LatencyEndsOnTheSameSimulatedFrameHoweverFastTheMachine) {
     ServiceClock::FollowEngine(engine);

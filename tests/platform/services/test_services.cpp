@@ -6,6 +6,7 @@
 #include "platform/services/local_ads.h"
 #include "platform/services/services.h"
 #include "service_test_util.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -18,14 +19,12 @@ public:
     std::vector<std::string> events;
 };
 
-class ServicesTest : public ::testing::Test {
+class ServicesTest : public test::CleanTest {
 protected:
-    void TearDown() override { Services::Reset(); }
     test::DataDirScope dir;
 };
 
 TEST_F(ServicesTest, NothingInstalledAnswersLikeAServiceThatIsNotThere) {
-    Services::Reset();
     Task<DependencyStatus> check = Services::App().CheckAndFixDependenciesAsync();
     ASSERT_TRUE(check.IsCompleted());
     EXPECT_EQ(check.Result(), DependencyStatus::UnavailableOther);

@@ -7,19 +7,15 @@
 #include "platform/system/settings.h"
 #include "support/log_capture.h"
 #include "support/data_dir_scope.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
 
 using ::testing::MatchesRegex;
 
-class DeviceTest : public ::testing::Test {
+class DeviceTest : public test::CleanTest {
 protected:
-    void SetUp() override { Device::ForgetCachedIdentifier(); }
-    void TearDown() override {
-        Device::ForgetCachedIdentifier();
-        Device::SetReachabilityOverride(std::nullopt);
-    }
     test::DataDirScope dir;
 };
 
@@ -46,11 +42,9 @@ TEST_F(DeviceTest, AnUnusableIdFileIsReplaced) {
 }
 
 TEST_F(DeviceTest, PackageIdentifierComesFromTheSetting) {
-    Settings::Clear();
     EXPECT_EQ(Device::packageIdentifier(), Device::kDefaultPackageIdentifier);
     Settings::Set("app.packageIdentifier", "com.example.test");
     EXPECT_EQ(Device::packageIdentifier(), "com.example.test");
-    Settings::Clear();
 }
 
 TEST_F(DeviceTest, OverrideWinsUntilCleared) {

@@ -18,6 +18,7 @@
 #include "support/data_dir_scope.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -27,7 +28,8 @@ using ::testing::HasSubstr;
 using test::LogCapture;
 using test::TempDir;
 
-class PrefsStoreTest : public ::testing::Test {
+// Clean: one test leaves values in the stand-in store of the run.
+class PrefsStoreTest : public test::CleanTest {
 protected:
     TempDir dir;
     std::filesystem::path file = dir / "prefs.db";

@@ -12,6 +12,7 @@
 #include "support/hostile_json.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
@@ -20,10 +21,8 @@ using ::testing::HasSubstr;
 using test::LogCapture;
 using test::TempDir;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public test::CleanTest {
 protected:
-    void SetUp() override { Settings::Clear(); }
-    void TearDown() override { Settings::Clear(); }
     TempDir dir;
     // Unset for every test, whatever the shell has, and put back after.
     test::EnvVar sdkKey{"RUNWAY_ADS_SDKKEY", nullptr};
@@ -122,12 +121,10 @@ TEST_F(SettingsTest, HostileFilesAreErrorsNamingTheFileAndTheProblem) {
 }
 
 TEST_F(SettingsTest, DefaultFileIsInTheContentFolder) {
-    const auto before = Paths::ContentDir();
     Paths::SetContentDir(dir.path());
     test::WriteFile(dir / "settings.json", R"({"k":"v"})");
     EXPECT_TRUE(Settings::LoadDefault());
     EXPECT_EQ(Settings::GetString("k"), "v");
-    Paths::SetContentDir(before);
 }
 
 TEST(PathsTest, SettingTheDataFolderCreatesIt) {

@@ -13,11 +13,12 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "support/world.h"
 
 namespace rw {
 namespace {
 
-class UITest : public ::testing::Test {
+class UITest : public test::WorldTest {
 protected:
     void SetUp() override { input().SetScreenSize(1080, 1920); }
 
@@ -58,8 +59,6 @@ protected:
         Graphic* g = ui().Raycast(p);
         return g ? g->name() : "none";
     }
-
-    Engine engine;
 };
 
 TEST_F(UITest, TopmostElementIsHit) {

@@ -10,16 +10,16 @@
 #include "services/ad/applovin_max_controller.h"
 #include "services/ad/fake_ads.h"
 #include "services/fake_services.h"
+#include "support/world.h"
 
 namespace {
 
 using Velk::Ad::ApplovinMaxController;
 using Event = RecordedEvent;
 
-class AdControllerTest : public ::testing::Test {
+class AdControllerTest : public rw::test::WorldTest {
 protected:
     void SetUp() override {
-        rw::Settings::Clear();
         rw::Settings::Set("ads.sdkKey", "key-from-settings");
         rw::Settings::Set("ads.interstitialAdUnitId", "inter-unit");
         rw::Settings::Set("ads.rewardedAdUnitId", "reward-unit");
@@ -33,10 +33,6 @@ protected:
         rw::AwakeBatch batch(engine);
         controller = &object.AddComponent<ApplovinMaxController>();
         controller->dontDestroyOnLoad = true;
-    }
-    void TearDown() override {
-        rw::Services::Reset();
-        rw::Settings::Clear();
     }
     // Started and initialised, both full-screen formats loaded.
     void Ready() {
@@ -56,7 +52,6 @@ protected:
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     std::shared_ptr<RecordingAttribution> attribution = std::make_shared<RecordingAttribution>();
-    rw::Engine engine;
     ApplovinMaxController* controller = nullptr;
 };
 
