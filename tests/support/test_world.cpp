@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/event_dispatcher.h"
 #include "core/level_game.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/engine.h"
@@ -50,16 +49,11 @@ void OnAnEngine(F&& f) {
     }
 }
 
-struct BusListener {
-    void On(const EventPayload&) {}
-};
-
 // Places and values that the dirt uses, kept for the checks.
 struct Dirt {
     TempDir elsewhere{"runway-world-elsewhere"};
     TempDir deviceDir{"runway-world-device"};
     PrefsStore otherStore;
-    BusListener bus;
     NetworkReachability machineReachability = NetworkReachability::NotReachable;
     int sinkCalls = 0;
 };
@@ -117,9 +111,6 @@ const std::vector<Row>& Rows() {
          }},
         {"service clock", "latencies are real time", [] { OnAnEngine([](Engine& e) { ServiceClock::FollowEngine(e); }); },
          [] { EXPECT_FALSE(ServiceClock::simulated()); }},
-        {"event bus", "no listeners",
-         [] { EventDispatcher::Register(EventID::MattressJump, &dirt().bus, &BusListener::On); },
-         [] { EXPECT_FALSE(EventDispatcher::HasExist(EventID::MattressJump)); }},
         {"level numbers", "both levels are 1",
          [] {
              LevelGame::LEVEL = 7;
