@@ -231,10 +231,11 @@ void HttpClient::BeginFrame() {
         std::lock_guard lock(worker_->shared->mutex);
         done.swap(worker_->shared->done);
     }
-    for (auto& [callback, response] : done) {
+    for (auto& entry : done) {
         --pending_;
-        if (callback) {
-            Engine::SafeCall("HttpClient callback", nullptr, [&] { callback(response); });
+        if (entry.first) {
+            // Not a structured binding: clang 14 cannot capture one.
+            Engine::SafeCall("HttpClient callback", nullptr, [&] { entry.first(entry.second); });
         }
     }
 }
