@@ -142,7 +142,8 @@ float Settings::GetFloat(std::string_view key, float defaultValue) {
     std::optional<double> v;
     if (value->is_number()) v = value->get<double>();
     else if (value->is_string()) v = ParseReal(Trim(value->get<std::string>()));
-    if (!v || !std::isfinite(*v)) {
+    // A double past a float's range would read as infinity.
+    if (!v || !std::isfinite(*v) || std::fabs(*v) > std::numeric_limits<float>::max()) {
         WarnUnconverted(key, *value, "a number");
         return defaultValue;
     }

@@ -50,6 +50,18 @@ TEST_F(SettingsTest, ReadsEachKindAndConverts) {
     EXPECT_EQ(log.warnings().size(), 2u);
 }
 
+// A float setting out of a float's range is as unusable as a word: the default and a warning.
+TEST_F(SettingsTest, AFloatOutOfRangeGivesTheDefault) {
+    test::WriteFile(dir / "settings.json", R"({"big":1e300,"small":-1e39,"bigText":"4e38","edge":3.4e38})");
+    ASSERT_TRUE(Settings::Load(dir / "settings.json"));
+    LogCapture log;
+    EXPECT_EQ(Settings::GetFloat("big", 2), 2);
+    EXPECT_EQ(Settings::GetFloat("small", 2), 2);
+    EXPECT_EQ(Settings::GetFloat("bigText", 2), 2);
+    EXPECT_FLOAT_EQ(Settings::GetFloat("edge", 2), 3.4e38f);
+    EXPECT_EQ(log.warnings().size(), 3u);
+}
+
 TEST_F(SettingsTest, EnvironmentOverridesTheFile) {
     EXPECT_EQ(Settings::EnvironmentName("ads.sdkKey"), "RUNWAY_ADS_SDKKEY");
     test::WriteFile(dir / "settings.json", R"({"ads.sdkKey":"file","count":1,"flag":false})");
