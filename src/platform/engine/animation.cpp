@@ -169,10 +169,12 @@ private:
             return Fail(at + "name", "a non-empty string");
         }
         clip.name = j["name"].get<std::string>();
-        if (!j.contains("length") || !j["length"].is_number() || !(j["length"].get<double>() > 0)) {
+        // Checked as the float it is kept in: 1e300 would be infinite, 1e-50 zero.
+        const double length = j.contains("length") && j["length"].is_number() ? j["length"].get<double>() : 0;
+        if (!(length > 0 && length <= std::numeric_limits<float>::max() && static_cast<float>(length) > 0)) {
             return Fail(at + "length", "a number of seconds above 0");
         }
-        clip.length = j["length"].get<float>();
+        clip.length = static_cast<float>(length);
         if (j.contains("loop")) {
             if (!j["loop"].is_boolean()) return Fail(at + "loop", "true or false");
             clip.loop = j["loop"].get<bool>();

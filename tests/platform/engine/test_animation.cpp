@@ -88,6 +88,8 @@ TEST(AnimationLibrary, BadInputIsRefusedWithFileFieldAndExpectation) {
         {R"({"name": 3, "length": 1, "tracks": {}})", "name", "non-empty string"},
         {R"({"name": "A", "tracks": {}})", "length", "number of seconds above 0"},
         {R"({"name": "A", "length": -1, "tracks": {}})", "length", "above 0"},
+        {R"({"name": "A", "length": 1e300, "tracks": {}})", "length", "above 0"},  // no float holds them
+        {R"({"name": "A", "length": 1e-50, "tracks": {}})", "length", "above 0"},
         {R"({"name": "A", "length": 1, "loop": "yes", "tracks": {}})", "loop", "true or false"},
         {R"({"name": "A", "length": 1})", "tracks", "an object of joint name"},
         {R"({"name": "A", "length": 1, "tracks": {"head": []}})", "tracks.head", "non-empty array"},
