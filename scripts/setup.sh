@@ -8,6 +8,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets everything up, builds Runway and runs every test. Under CI=true the same tests run again
-# built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# built with AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzzer of fuzz/ for 20 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,5 +21,7 @@ run_suite build
 if [ "${CI:-}" = "true" ]; then
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" UBSAN_OPTIONS="print_stacktrace=1" \
     run_suite build-sanitize -DRUNWAY_SANITIZE=ON -DRUNWAY_BENCH=OFF
+  # Every loader of outside input under libFuzzer, a short while each.
+  scripts/fuzz.sh
 fi
 echo "test: all green"
