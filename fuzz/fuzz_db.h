@@ -5,7 +5,7 @@
 namespace rw::fuzz {
 
 // The engine catches a throw out of Awake, logs it and goes on with a half-read store; under the
-// fuzzer such a throw is a crash, reported with the stack of the throw.
+// fuzzer such a throw ends the run, named by the terminate handler of fuzz_support.h.
 class StrictDBController : public DBController {
 public:
     void CustomAwake() override { Run(*this); }

@@ -4,10 +4,12 @@
 //
 // A harness is one fuzz_<name>.cpp; its first comment lines tell the build and scripts/fuzz.sh
 // what it needs (see fuzz/README.md): "// links:", "// seeds:", "// max_len:".
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,12 +30,28 @@ inline void WriteBytes(const std::filesystem::path& file, std::string_view bytes
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+// An uncaught exception's text, on the sanitizers' report stream: scripts/fuzz.sh closes the
+// harness's own stderr (-close_fd_mask=2) and would otherwise show only the abort.
+[[noreturn]] inline void ReportUncaught() {
+    std::string text = "uncaught exception";
+    try {
+        if (auto e = std::current_exception()) std::rethrow_exception(e);
+    } catch (const std::exception& e) {
+        text += ": ";
+        text += e.what();
+    } catch (...) {
+    }
+    __sanitizer_report_error_summary(text.c_str());
+    std::abort();
+}
+
 // Called from LLVMFuzzerInitialize. Hides the log's information and warning lines (errors
-// still reach stderr; scripts/fuzz.sh runs with -close_fd_mask=2). With RUNWAY_FUZZ_SEEDS set,
-// write(folder) puts the harness's own seeds there and the process ends: that is how
-// scripts/fuzz.sh asks for them.
+// still go to stderr, which scripts/fuzz.sh closes) and names uncaught exceptions. With
+// RUNWAY_FUZZ_SEEDS set, write(folder) puts the harness's own seeds there and the process
+// ends: that is how scripts/fuzz.sh asks for them.
 inline void Setup(const std::function<void(const std::filesystem::path&)>& write = {}) {
     Log::SetEnabled(false);
+    std::set_terminate(ReportUncaught);
     const char* folder = std::getenv("RUNWAY_FUZZ_SEEDS");
     if (!folder) return;
     if (write) {
