@@ -103,7 +103,8 @@ private:
     static std::string Join(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
 
     bool OnlyFields(const Json& object, const std::string& at, std::initializer_list<const char*> known) {
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
                 std::string list;
                 for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
