@@ -62,4 +62,35 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
+vec3 MoveTowards(vec3 current, vec3 target, float maxDistanceDelta) {
+    const vec3 delta = target - current;
+    const float distance = glm::length(delta);
+    if (distance == 0 || (maxDistanceDelta >= 0 && distance <= maxDistanceDelta)) return target;
+    return current + delta * (maxDistanceDelta / distance);
+}
+
+vec3 Slerp(vec3 a, vec3 b, float t) {
+    t = Clamp01(t);
+    const float la = glm::length(a), lb = glm::length(b);
+    constexpr float kTiny = 1e-12f;
+    if (la < kTiny || lb < kTiny) return a + (b - a) * t;
+    const vec3 ua = a / la, ub = b / lb;
+    vec3 axis = glm::cross(ua, ub);
+    const float sinAngle = glm::length(axis);
+    const float angle = std::atan2(sinAngle, glm::dot(ua, ub));
+    if (sinAngle > 1e-6f) {
+        axis /= sinAngle;
+    } else if (angle < 1.0f) {
+        return glm::normalize(glm::mix(ua, ub, t)) * glm::mix(la, lb, t);  // the same direction
+    } else {
+        axis = glm::cross(ua, kUp);
+        if (glm::length(axis) < 1e-3f) axis = glm::cross(ua, kRight);
+        axis = glm::normalize(axis);
+    }
+    // Rodrigues' rotation of ua about an axis square to it.
+    const float turn = angle * t;
+    const vec3 dir = ua * std::cos(turn) + glm::cross(axis, ua) * std::sin(turn);
+    return dir * glm::mix(la, lb, t);
+}
+
 }  // namespace rw

@@ -32,4 +32,13 @@ float Clamp01(float value);
 float Lerp(float a, float b, float t);
 float MoveTowards(float current, float target, float maxDelta);
 
+// A point moved straight towards target by at most maxDistanceDelta, never past it; a negative
+// delta moves it away.
+vec3 MoveTowards(vec3 current, vec3 target, float maxDistanceDelta);
+// Direction vectors turned from a to b along the shorter arc, t clamped to 0..1, the length
+// going linearly from |a| to |b|. Opposite vectors turn over a fixed side (through up, or through
+// right for vertical ones) so the result never flips from call to call; a zero vector has no
+// direction, so then the vectors are blended linearly.
+vec3 Slerp(vec3 a, vec3 b, float t);
+
 }  // namespace rw
