@@ -156,6 +156,29 @@ std::vector<uint8_t> DrawProceduralSprite(const std::string& name, int& w, int& 
             }
         }
         return px;
+    } else if (is({"glint", "twinkle"})) {
+        // A four-pointed glint over a faint halo: the sparkle of glitter and stars.
+        w = h = 64;
+        std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                float cover = 0;
+                for (int sy = 0; sy < 4; ++sy) {
+                    for (int sx = 0; sx < 4; ++sx) {
+                        vec2 q((x + (sx + 0.5f) / 4) / 32.0f - 1, (y + (sy + 0.5f) / 4) / 32.0f - 1);
+                        vec2 a = glm::abs(q) / 0.97f;
+                        if (std::sqrt(a.x) + std::sqrt(a.y) < 1) cover += 1.0f / 16;
+                    }
+                }
+                vec2 p((x + 0.5f) / 32.0f - 1, (y + 0.5f) / 32.0f - 1);
+                float halo = std::clamp(1 - glm::length(p) / 0.62f, 0.0f, 1.0f);
+                float a = std::max(cover, halo * std::sqrt(halo) * 0.6f);
+                uint8_t* o = &px[(static_cast<size_t>(y) * w + x) * 4];
+                o[0] = o[1] = o[2] = 255;
+                o[3] = static_cast<uint8_t>(a * 255 + 0.5f);
+            }
+        }
+        return px;
     } else if (is({"ring"})) {
         shape = [](vec2 p) { return std::abs(glm::length(p) - 0.72f) - 0.2f; };
     } else if (is({"unlock"})) {

@@ -11,6 +11,7 @@
 //   lipstick -> lipstick   coin, money -> coin   hand, finger, tap, swipe -> pointing hand
 //   sound, music, note -> note   setting, gear, option -> gear   ad, video -> film frame
 //   bar, fill, progress, slider, line -> capsule (sliced)   shadow, glow, blob -> soft disc
+//   glint, twinkle -> four-pointed sparkle with a halo
 //   button, btn -> rounded button with a soft shadow (sliced); with "icon" too, the icon wins
 //   (checked first, so "btnNext" is a button and "iconNext" an arrow)
 //   anything else (panel, bg, frame, popup, card, ...) -> rounded panel (sliced)

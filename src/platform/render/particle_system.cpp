@@ -137,7 +137,8 @@ void ParticleSystem::Sample(float now, std::vector<Particle>& out) const {
         if (shapeRadius > 0) start += dir * (shapeRadius * Unit(Hash(h ^ 4)));
         Particle p;
         p.position = start + dir * speed * age + 0.5f * gravity * age * age;
-        p.color = glm::mix(startColor, endColor, t);
+        const vec4 born = randomStartColor ? (Hash(h ^ 6) & 1u ? startColor2 : startColor) : startColor;
+        p.color = glm::mix(born, endColor, t);
         p.size = startSize * glm::mix(1.0f, endSizeFactor, t) * (0.75f + 0.5f * Unit(Hash(h ^ 5)));
         out.push_back(p);
     });

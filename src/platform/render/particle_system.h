@@ -30,6 +30,10 @@ public:
     float endSizeFactor = 0.3f;  // size at the end of life, relative to startSize
     vec4 startColor{1, 1, 1, 1};
     vec4 endColor{1, 1, 1, 0};   // colour at the end of life (fades out by default)
+    // With randomStartColor each particle starts at startColor or at startColor2, half and half
+    // (glitter of two colours), then goes to endColor as usual.
+    bool randomStartColor = false;
+    vec4 startColor2{1, 1, 1, 1};
     float gravityModifier = 1.0f;  // times 9.81 downwards
     float spreadAngle = 60;        // degrees around the direction; 180 for all directions
     vec3 direction{0, 1, 0};       // local direction of emission
