@@ -217,6 +217,8 @@ struct GlRenderer::Impl {
         std::string fontError;
         if (!font->Build(config.fontRegular, config.fontBold, &fontError)) {
             Log::Error("text will not be drawn: " + fontError);
+        } else {
+            atlas->SetFont(font.get());
         }
         glGenTextures(1, &fontTexture);
         glBindTexture(GL_TEXTURE_2D, fontTexture);
@@ -545,6 +547,11 @@ struct GlRenderer::Impl {
             vec3 scale = s->transform().lossyScale();
             vec3 c = s->transform().position();
             vec2 half = s->size * vec2(scale) * 0.5f;
+            if (s->preserveAspect && info.pixelSize.x > 0 && info.pixelSize.y > 0) {
+                const float aspect = info.pixelSize.x / info.pixelSize.y;
+                const vec2 m = glm::abs(half);
+                half = glm::sign(half) * (m.x > m.y * aspect ? vec2(m.y * aspect, m.y) : vec2(m.x, m.x / aspect));
+            }
             vec3 ax = (s->billboard ? camRight : s->transform().right()) * half.x;
             vec3 ay = (s->billboard ? camUp : s->transform().up()) * half.y;
             vec2 uv0 = info.uvMin, uv1 = info.uvMax;

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/backend/text_picture.h"
 #include "platform/engine/log.h"
+#include "platform/render/text_sprite.h"
 
 namespace rw {
 namespace {
@@ -335,18 +337,26 @@ bool SpriteAtlas::Allocate(int w, int h, int& x, int& y) {
     return true;
 }
 
-SpriteInfo SpriteAtlas::Place(const std::vector<uint8_t>& rgba, int w, int h, vec4 border, bool fromFile) {
-    SpriteInfo info;
-    int x = 0, y = 0;
-    if (!Allocate(w, h, x, y)) {
-        Log::Warning("sprite atlas is full");
-        return sprites_[""];
-    }
+void SpriteAtlas::Blit(const std::vector<uint8_t>& rgba, int w, int h, int x, int y) {
     for (int row = 0; row < h; ++row) {
         std::copy_n(&rgba[static_cast<size_t>(row) * w * 4], static_cast<size_t>(w) * 4,
                     &pixels_[(static_cast<size_t>(y + row) * kSize + static_cast<size_t>(x)) * 4]);
     }
     dirty_.push_back({x, y, w, h});
+}
+
+SpriteInfo SpriteAtlas::Place(const std::vector<uint8_t>& rgba, int w, int h, vec4 border, bool fromFile) {
+    int x = 0, y = 0;
+    if (!Allocate(w, h, x, y)) {
+        Log::Warning("sprite atlas is full");
+        return sprites_[""];
+    }
+    Blit(rgba, w, h, x, y);
+    return Describe(x, y, w, h, border, fromFile);
+}
+
+SpriteInfo SpriteAtlas::Describe(int x, int y, int w, int h, vec4 border, bool fromFile) const {
+    SpriteInfo info;
     // Texture row 0 is the top of the picture, so v grows downwards; uvMin is its bottom-left.
     info.uvMin = vec2(static_cast<float>(x) / kSize, static_cast<float>(y + h) / kSize);
     info.uvMax = vec2(static_cast<float>(x + w) / kSize, static_cast<float>(y) / kSize);
@@ -378,11 +388,53 @@ bool SpriteAtlas::LoadFile(const std::string& name, SpriteInfo& out) {
     return true;
 }
 
+SpriteInfo SpriteAtlas::PlaceText(const std::string& name, const TextSprite& text) {
+    const TextPicture picture = DrawTextPicture(*font_, text.text, text.style);
+    const int w = picture.width, h = picture.height;
+    auto slot = texts_.find(name);
+    if (slot != texts_.end() && w <= slot->second.w && h <= slot->second.h) {
+        // Redrawn in its old room, cleared first so nothing of the old picture shows at the edges.
+        std::vector<uint8_t> cleared(static_cast<size_t>(slot->second.w) * slot->second.h * 4, 0);
+        Blit(cleared, slot->second.w, slot->second.h, slot->second.x, slot->second.y);
+        Blit(picture.rgba, w, h, slot->second.x, slot->second.y);
+        slot->second.revision = text.revision;
+        return Describe(slot->second.x, slot->second.y, w, h, vec4(0), false);
+    }
+    int x = 0, y = 0;
+    if (!Allocate(w, h, x, y)) {
+        Log::Warning("sprite atlas is full");
+        return sprites_[""];
+    }
+    Blit(picture.rgba, w, h, x, y);
+    texts_[name] = TextSlot{text.revision, x, y, w, h};
+    return Describe(x, y, w, h, vec4(0), false);
+}
+
+void SpriteAtlas::ForgetChangedTexts() {
+    const TextSprites& registry = TextSprites::Shared();
+    textRevision_ = registry.revision();
+    // A name that lost its text is drawn as any other name from now on.
+    for (auto& [name, slot] : texts_) {
+        if (slot.revision != 0 && !registry.Find(name)) {
+            sprites_.erase(name);
+            slot.revision = 0;
+        }
+    }
+    // A new or changed text is drawn when next asked for, also for a name shown before it had one.
+    registry.ForEach([this](const std::string& name, const TextSprite& text) {
+        auto slot = texts_.find(name);
+        if (slot == texts_.end() || slot->second.revision != text.revision) sprites_.erase(name);
+    });
+}
+
 const SpriteInfo& SpriteAtlas::Get(const std::string& name) {
+    if (textRevision_ != TextSprites::Shared().revision()) ForgetChangedTexts();
     auto it = sprites_.find(name);
     if (it != sprites_.end()) return it->second;
     SpriteInfo info;
     if (!LoadFile(name, info)) {
+        const TextSprite* text = font_ ? TextSprites::Shared().Find(name) : nullptr;
+        if (text) return sprites_[name] = PlaceText(name, *text);
         int w = 0, h = 0;
         vec4 border;
         std::vector<uint8_t> px = DrawProceduralSprite(name, w, h, border);

@@ -15,6 +15,8 @@
 //   button, btn -> rounded button with a soft shadow (sliced); with "icon" too, the icon wins
 //   (checked first, so "btnNext" is a button and "iconNext" an arrow)
 //   anything else (panel, bg, frame, popup, card, ...) -> rounded panel (sliced)
+// A name given a text by SpriteFromText (render/text_sprite.h) is that text in its style, drawn
+// with the font set by SetFont, and drawn again when the name is given another text or style.
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -32,12 +34,18 @@ struct SpriteInfo {
     bool fromFile = false;
 };
 
+class FontAtlas;
+struct TextSprite;
+
 class SpriteAtlas {
 public:
     static constexpr int kSize = 2048;
 
     // spritesDir: where <name>.png files are looked for (may be empty).
     explicit SpriteAtlas(std::string spritesDir);
+
+    // The font of text sprites (kept by the caller); without one they are drawn as other names.
+    void SetFont(const FontAtlas* font) { font_ = font; }
 
     // The sprite of a name, made on first use. "" is a plain white texel.
     const SpriteInfo& Get(const std::string& name);
@@ -52,12 +60,21 @@ private:
     bool Allocate(int w, int h, int& x, int& y);
     SpriteInfo Place(const std::vector<uint8_t>& rgba, int w, int h, vec4 border, bool fromFile);
     bool LoadFile(const std::string& name, SpriteInfo& out);
+    void Blit(const std::vector<uint8_t>& rgba, int w, int h, int x, int y);
+    SpriteInfo Describe(int x, int y, int w, int h, vec4 border, bool fromFile) const;
+    SpriteInfo PlaceText(const std::string& name, const TextSprite& text);
+    void ForgetChangedTexts();
 
     std::string dir_;
     std::vector<uint8_t> pixels_;
     std::unordered_map<std::string, SpriteInfo> sprites_;
     std::vector<Dirty> dirty_;
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    // Text sprites drawn: the revision drawn and the room taken, reused by a redraw that fits.
+    struct TextSlot { uint64_t revision; int x, y, w, h; };
+    std::unordered_map<std::string, TextSlot> texts_;
+    const FontAtlas* font_ = nullptr;
+    uint64_t textRevision_ = 0;
 };
 
 // The words of a sprite name, lower case: "btnNextLevel_2" -> {"btn", "next", "level", "2"}.

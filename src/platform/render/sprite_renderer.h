@@ -13,6 +13,7 @@ public:
     vec2 size{1, 1};         // world units, before the transform's scale
     bool billboard = true;   // face the camera; otherwise lies in the object's xy plane
     bool flipX = false;
+    bool preserveAspect = false;  // the picture fits inside size keeping its shape (a text title)
 
     void OnEnable() override;
     void OnDisable() override;
