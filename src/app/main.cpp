@@ -20,6 +20,7 @@
 #include "platform/system/prefs_store.h"
 #include "platform/system/random.h"
 #include "platform/system/settings.h"
+#include "scenes/content_tables.h"
 #include "scenes/game_scenes.h"
 
 namespace {
@@ -55,8 +56,9 @@ int main(int argc, char** argv) {
     const char* content = std::getenv("RUNWAY_CONTENT_DIR");
     rw::Paths::SetContentDir(content && *content ? content : RUNWAY_DATA_DIR);
     rw::Settings::LoadDefault();
-    // Clips and animator controllers once, before any scene builds a model.
+    // Clips, animator controllers and the named tables once, before any scene builds a model.
     rw::LoadAnimationContent(rw::Paths::ContentDir());
+    LoadContentTables(rw::Paths::ContentDir());
     rw::Paths::SetDataDir(options->dataDir.empty() ? app::DefaultDataFolder() : std::filesystem::path(options->dataDir));
     rw::PrefsStore store;
     if (!store.Open(rw::PrefsStore::DefaultFile())) {
