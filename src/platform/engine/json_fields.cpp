@@ -1,6 +1,7 @@
 #include "platform/engine/json_fields.h"
 
 #include <cmath>
+#include <exception>
 #include <sstream>
 #include <system_error>
 
@@ -37,7 +38,15 @@ std::optional<Json> ParseJsonContent(std::string_view text, const std::string& s
         return std::nullopt;
     }
     std::string why;
-    std::optional<Json> json = ParseJson(text, &why);
+    std::optional<Json> json;
+    try {
+        json = ParseJson(text, &why);
+    } catch (const std::exception& e) {
+        // The library reports a number too large for a double as out of range, not as a parse error.
+        std::string what = e.what();
+        const auto close = what.find("] ");
+        why = "invalid JSON: " + (close == std::string::npos ? what : what.substr(close + 2));
+    }
     if (!json) error = source + ": " + why;
     return json;
 }

@@ -98,6 +98,15 @@ TEST(JsonFields, AFaultNamesFileFieldAndExpectationAndTheFirstOneWins) {
     }
 }
 
+TEST(JsonFields, ANumberBeyondRangeIsRefusedNotThrown) {
+    std::string error;
+    std::optional<Json> json;
+    EXPECT_NO_THROW(json = ParseJsonContent(R"({"size": 1e999})", "fx.json", 4096, error));
+    EXPECT_FALSE(json);
+    EXPECT_EQ(error.rfind("fx.json: invalid JSON", 0), 0u) << error;
+    EXPECT_NE(error.find("1e999"), std::string::npos) << error;
+}
+
 TEST(JsonFields, TextOverTheCapIsRefusedUnparsed) {
     std::string error;
     EXPECT_FALSE(ParseJsonContent(std::string(5000, ' ') + "{}", "fx.json", 4096, error));
