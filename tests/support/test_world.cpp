@@ -13,11 +13,14 @@
 
 #include "core/level_game.h"
 #include "platform/engine/animation.h"
+#include "platform/engine/animator_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/tween.h"
 #include "platform/input/input.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/render/particle_preset.h"
+#include "platform/render/text_style.h"
 #include "platform/services/local_service_app.h"
 #include "platform/services/service_worker.h"
 #include "platform/services/services.h"
@@ -139,6 +142,17 @@ const std::vector<Row>& Rows() {
              AnimationLibrary::Shared().Add(clip);
          },
          [] { EXPECT_EQ(AnimationLibrary::Shared().size(), 0u); }},
+        {"animator controllers", "none", [] {
+             auto controller = std::make_shared<AnimatorController>();
+             controller->name = "Probe";
+             controller->AddState({.name = "Idle"});
+             AnimatorControllerLibrary::Shared().Add(controller);
+         },
+         [] { EXPECT_EQ(AnimatorControllerLibrary::Shared().size(), 0u); }},
+        {"particle presets", "none", [] { ParticlePresets::Shared().Add({.name = "Probe"}); },
+         [] { EXPECT_EQ(ParticlePresets::Shared().size(), 0u); }},
+        {"text styles", "none", [] { TextStyles::Shared().Add("Probe", TextStyle{}); },
+         [] { EXPECT_EQ(TextStyles::Shared().size(), 0u); }},
         {"layer names", "only the built-in names", [] { LayerMask::SetLayerName(9, "Probe"); },
          [] {
              EXPECT_EQ(LayerMask::NameToLayer("Probe"), -1);

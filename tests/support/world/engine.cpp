@@ -1,5 +1,6 @@
 // The engine library's process-wide state.
 #include "platform/engine/animation.h"
+#include "platform/engine/animator_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/object.h"
@@ -22,6 +23,7 @@ std::string EngineLeak() {
     AddWorldPart(30, "engine", nullptr, EngineLeak) &&
     AddWorldPart(30, "tween defaults", [] { TweenSettings::Reset(); }) &&
     AddWorldPart(30, "animation library", [] { AnimationLibrary::Shared().Clear(); }) &&
+    AddWorldPart(30, "animator controllers", [] { AnimatorControllerLibrary::Shared().Clear(); }) &&
     AddWorldPart(90, "log", [] { Log::Reset(); });
 
 }  // namespace
