@@ -7,7 +7,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
-#include "player/player_types.h"
+#include "core/player_types.h"
 
 class HoleObject;  // track: the hole the player jumps over
 
