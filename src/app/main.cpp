@@ -80,9 +80,13 @@ int main(int argc, char** argv) {
         engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
         RegisterScenes(engine.scenes(), BootOptions{options->log});
         engine.scenes().LoadScene(kBootSceneIndex);
-        if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options);
-        else if (options->headless) status = app::RunHeadless(engine, *options);
-        else status = app::RunWindow(engine, *options);
+        app::RunStats stats;
+        app::RunHooks hooks;
+        if (options->stats) hooks.stats = &stats;
+        if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options, hooks);
+        else if (options->headless) status = app::RunHeadless(engine, *options, hooks);
+        else status = app::RunWindow(engine, *options, hooks);
+        if (options->stats) std::printf("%s\n", stats.JsonLine(engine).c_str());
         if (options->report) PrintReport(engine);
     }
     // After the engine: its objects let go of the services as they are destroyed.

@@ -20,14 +20,31 @@ rw::BackendConfig MakeBackendConfig(const Options& options) {
     return config;
 }
 
+// The game time the run lasts: --seconds, or until the result with a limit.
+float RunLength(const Options& options) {
+    if (options.untilResult) return options.seconds.value_or(kUntilResultLimit);
+    return options.seconds.value_or(kDefaultHeadlessSeconds);
+}
+
+bool Finished(const RunHooks& hooks, const Options& options) {
+    return options.untilResult && hooks.finished && hooks.finished();
+}
+
 }  // namespace
 
-int RunHeadless(rw::Engine& engine, const Options& options) {
-    engine.RunSeconds(options.seconds.value_or(kDefaultHeadlessSeconds));
+int RunHeadless(rw::Engine& engine, const Options& options, const RunHooks& hooks) {
+    const float dt = engine.headlessFrameTime();
+    const int frames = static_cast<int>(RunLength(options) / dt + 0.5f);
+    for (int frame = 0; frame < frames && !Finished(hooks, options); ++frame) {
+        FrameTimer timer;
+        if (hooks.beforeFrame) hooks.beforeFrame(engine);
+        engine.Step(dt);
+        if (hooks.stats) hooks.stats->AddFrame(timer.Seconds(), 0);
+    }
     return 0;
 }
 
-int RunScreenshot(rw::Engine& engine, const Options& options) {
+int RunScreenshot(rw::Engine& engine, const Options& options, const RunHooks& hooks) {
     rw::BackendConfig config = MakeBackendConfig(options);
     config.window.hidden = true;
     config.window.vsync = false;
@@ -42,6 +59,7 @@ int RunScreenshot(rw::Engine& engine, const Options& options) {
     const int maxFrames = static_cast<int>((options.screenshotAt + 60) / engine.headlessFrameTime());
     for (int frame = 0; engine.time().time + 1e-4f < options.screenshotAt && frame < maxFrames; ++frame) {
         backend->PumpEvents(engine);
+        if (hooks.beforeFrame) hooks.beforeFrame(engine);
         engine.Step(engine.headlessFrameTime());
     }
     // A 1080 x 1920 picture: the canvas's own resolution.
@@ -52,7 +70,7 @@ int RunScreenshot(rw::Engine& engine, const Options& options) {
     return 0;
 }
 
-int RunWindow(rw::Engine& engine, const Options& options) {
+int RunWindow(rw::Engine& engine, const Options& options, const RunHooks& hooks) {
     std::string error;
     auto backend = rw::CreateSdlBackend(MakeBackendConfig(options), &error);
     if (!backend) {
@@ -60,13 +78,18 @@ int RunWindow(rw::Engine& engine, const Options& options) {
         return 1;
     }
     rw::StartSdlAudio(engine.System<rw::AudioSystem>());  // silent, and fine, without a device
-    const float limit = options.seconds.value_or(-1.0f);
+    const float limit = options.seconds.value_or(options.untilResult ? kUntilResultLimit : -1.0f);
     while (!backend->ShouldQuit()) {
         backend->PumpEvents(engine);
-        engine.Step(backend->FrameDelta(engine));
+        const float delta = backend->FrameDelta(engine);
+        FrameTimer timer;
+        if (hooks.beforeFrame) hooks.beforeFrame(engine);
+        engine.Step(delta);
         backend->Render(engine);
+        if (hooks.stats) hooks.stats->AddFrame(timer.Seconds(), backend->stats().drawCalls);
         backend->Present(engine);
         if (limit >= 0 && engine.time().unscaledTime >= limit) backend->RequestQuit();
+        if (Finished(hooks, options)) backend->RequestQuit();
     }
     rw::StopSdlAudio();
     return 0;

@@ -72,6 +72,24 @@ TEST(Cli, HeadlessBootOnAnEmptyFolderLoadsTheFirstLevelAndStoresEveryKey) {
 }
 
 // Several first runs started together on one new data folder: none fails, and they share one
+// --stats prints its own line before the report, headless too.
+TEST(Cli, StatsPrintOneLineOfFrameTimesBeforeTheReport) {
+    const rw::test::TempDir tmp("runway-cli-stats");
+    RunResult r = RunRunway("--headless --seconds 0.5 --stats --report --data-dir " + (tmp / "data").string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t end = r.out.find('\n');
+    ASSERT_NE(end, std::string::npos) << r.out;
+    const auto line = nlohmann::json::parse(r.out.substr(0, end));
+    const auto& stats = line.at("stats");
+    EXPECT_EQ(stats.at("frames"), 30);
+    EXPECT_NEAR(stats.at("gameSeconds").get<double>(), 0.5, 1e-3);
+    EXPECT_GT(stats.at("wallSeconds").get<double>(), 0.0);
+    EXPECT_LE(stats.at("frameMsP50").get<double>(), stats.at("frameMsP99").get<double>());
+    EXPECT_LE(stats.at("frameMsP99").get<double>(), stats.at("frameMsMax").get<double>());
+    EXPECT_EQ(stats.at("maxDrawCalls"), 0);  // headless draws nothing
+    EXPECT_EQ(nlohmann::json::parse(r.out.substr(end + 1)).at("frames"), 30);
+}
+
 // store and one installation id.
 TEST(Cli, FirstRunsStartedTogetherOnOneFolderAllSucceed) {
     const rw::test::TempDir tmp("runway-cli");
