@@ -1,0 +1,41 @@
+#pragma once
+// The bot's plan: from what a person sees of the track ahead, the sideways place to run at.
+// It takes lipstick and keys, avoids mud, and eats or skips food to bring her weight into the
+// band that the next obstacle wants. Pure: the same sight gives the same choice.
+#include <vector>
+
+enum class SightKind { Lipstick, Key, Mud, FastFood, HealthFood };
+
+struct SeenThing {
+    SightKind kind = SightKind::Lipstick;
+    float x = 0;      // sideways place on the road
+    float z = 0;      // distance along the track
+    int amount = 0;   // food: calories (weight change); lipstick: beauty
+};
+
+// Weight wanted when she reaches the next obstacle.
+struct WeightBand {
+    int min = 0;
+    int max = 100;
+};
+
+struct BotSight {
+    float x = 0, z = 0;          // her place
+    int weight = 0;
+    WeightBand wanted{};         // for the next obstacle ahead, or the whole range
+    float roadHalfWidth = 2;     // she can run between -roadHalfWidth and +roadHalfWidth
+    float forwardSpeed = 15;     // units a second
+    float sideSpeed = 6;         // units a second she can move sideways
+    std::vector<SeenThing> ahead;
+};
+
+struct BotPlanConfig {
+    float lookAhead = 30;        // units of track considered
+    float pickupRadius = 0.8f;   // sideways distance at which an item is taken
+    int places = 9;              // candidate places across the road
+};
+
+// The sideways place to steer to now.
+float PlanX(const BotSight& sight, const BotPlanConfig& config = {});
+// What taking the thing is worth, given the weight she will have when she reaches it.
+float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted);

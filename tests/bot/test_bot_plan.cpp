@@ -1,0 +1,59 @@
+// The bot's plan chooses the place a sensible person would run at.
+#include <gtest/gtest.h>
+
+#include "bot/bot_plan.h"
+
+namespace {
+
+BotSight Sight(int weight, WeightBand wanted, std::vector<SeenThing> ahead) {
+    BotSight s;
+    s.weight = weight;
+    s.wanted = wanted;
+    s.ahead = std::move(ahead);
+    return s;
+}
+
+TEST(BotPlan, ARowOfThreeIsReadForTheWeightTheTrackWants) {
+    // Burger left, lipstick middle, salad right, 12 units ahead.
+    const std::vector<SeenThing> row = {
+        {SightKind::FastFood, -1.5f, 12, 10}, {SightKind::Lipstick, 0, 12, 1}, {SightKind::HealthFood, 1.5f, 12, -10}};
+    struct Case {
+        const char* name;
+        std::vector<SeenThing> ahead;
+        int weight;
+        WeightBand wanted;
+        float expectedX;
+    };
+    const Case cases[] = {
+        {"lipstick when the weight is fine", row, 30, {0, 100}, 0},
+        {"burger when she must get heavy", {row[0], row[2]}, 25, {60, 100}, -1.5f},
+        {"salad when she must get light", {row[0], row[2]}, 60, {0, 20}, 1.5f},
+        {"no food when the weight is fine", {row[0], row[2]}, 30, {0, 100}, 0},
+        {"lipstick over food that would overshoot", row, 55, {0, 60}, 0},
+        {"around mud", {{SightKind::Mud, 0, 10, 0}}, 30, {0, 100}, -0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float x = PlanX(Sight(c.weight, c.wanted, c.ahead));
+        if (std::string(c.name) == "around mud") {
+            EXPECT_GT(std::abs(x), 0.8f);  // clear of the puddle, either side
+        } else {
+            EXPECT_NEAR(x, c.expectedX, BotPlanConfig{}.pickupRadius);  // runs over it
+        }
+    }
+}
+
+TEST(BotPlan, WhatCannotBeReachedInTimeIsNotChased) {
+    // A lipstick at the far edge 1 unit ahead cannot be reached; a nearer-side one later can.
+    BotSight s = Sight(30, {0, 100}, {{SightKind::Lipstick, 2, 1, 1}, {SightKind::Lipstick, -1, 20, 1}});
+    EXPECT_LT(PlanX(s), 0);
+}
+
+TEST(BotPlan, FoodValueFollowsTheBand) {
+    EXPECT_GT(ValueOf({SightKind::FastFood, 0, 0, 10}, 40, {60, 100}), 0);
+    EXPECT_LT(ValueOf({SightKind::FastFood, 0, 0, 10}, 40, {0, 40}), 0);
+    EXPECT_GT(ValueOf({SightKind::HealthFood, 0, 0, -10}, 50, {0, 40}), 0);
+    EXPECT_LT(ValueOf({SightKind::Mud, 0, 0, 0}, 50, {0, 100}), 0);
+}
+
+}  // namespace
