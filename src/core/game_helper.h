@@ -21,6 +21,7 @@ class EndScreenStoryController;
 class ChooseStoryHub;
 class BedController;
 class HorizontalBarController;
+class ILevelCamera;  // player/player_interfaces.h
 
 // The HUD's result hubs and the panels of the win sequence, as the level context and the player
 // reach them; the level's UIController implements it and sets GameHelper::hubs (scene data or
@@ -63,6 +64,7 @@ public:
     rw::Ref<FollowerController> follower;
     std::vector<rw::Ref<IStory>> endStories;
     rw::Ref<CameraFollow> cameraFollow;
+    rw::Ref<ILevelCamera> levelCamera;  // the same component as cameraFollow
     rw::Ref<InAppReviewHub> inAppReviewHub;
     rw::Ref<BedTapTapController> bedTapTapController;
     rw::Ref<EndScreenStoryController> storyController;

@@ -57,3 +57,26 @@ public:
     virtual ~IRoadUpDownMovement() = default;
     virtual void DoMovePath(const PathPoints& path) = 0;
 };
+
+// What the run's markers ask of the player: the stop line stops her, the success line makes her
+// dance, the dead zone ends her fall and kills her. PlayerController implements it; a collider
+// whose object carries none (a follower, a prop) passes every marker.
+class ILevelRunner {
+public:
+    virtual ~ILevelRunner() = default;
+    virtual void DoStop() = 0;
+    virtual void DoDancing() = 0;
+    virtual void DoDead(float duration) = 0;
+    // The movement's IsJumping; true ends the falling drift and the falling reports.
+    virtual void SetMovementJumping(bool jumping) = 0;
+};
+
+// The level camera as the markers reach it (GameHelper::levelCamera); CameraFollow implements it.
+class ILevelCamera {
+public:
+    virtual ~ILevelCamera() = default;
+    // Clears the followed target, so a falling player leaves the view.
+    virtual void StopFollowing() = 0;
+    // Switches to the down-road view.
+    virtual void CallRoadDownCamera() = 0;
+};
