@@ -1,0 +1,514 @@
+#include "scenes/level_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <set>
+
+#include "core/game_config.h"
+#include "platform/engine/content_json.h"
+
+const char* PickupKindName(PickupKind kind) {
+    switch (kind) {
+        case PickupKind::Lipstick: return "Lipstick";
+        case PickupKind::FoodSizeS: return "FoodSizeS";
+        case PickupKind::FoodSizeM: return "FoodSizeM";
+        case PickupKind::FoodSizeL: return "FoodSizeL";
+        case PickupKind::VeggiesSizeS: return "VeggiesSizeS";
+        case PickupKind::VeggiesSizeM: return "VeggiesSizeM";
+        case PickupKind::VeggiesSizeL: return "VeggiesSizeL";
+        case PickupKind::Key: return "Key";
+        case PickupKind::Mud: return "Mud";
+    }
+    return "Lipstick";
+}
+
+std::optional<FoodType> FoodTypeOfKind(PickupKind kind) {
+    switch (kind) {
+        case PickupKind::FoodSizeS:
+        case PickupKind::FoodSizeM:
+        case PickupKind::FoodSizeL: return FoodType::FastFood;
+        case PickupKind::VeggiesSizeS:
+        case PickupKind::VeggiesSizeM:
+        case PickupKind::VeggiesSizeL: return FoodType::HealthFood;
+        case PickupKind::Key: return FoodType::Key;
+        default: return std::nullopt;
+    }
+}
+
+float RoadData::EndZ() const { return StartZ() + distanceBetween2Roads * static_cast<float>(PieceCount()); }
+
+int RoadData::PieceCount() const {
+    int n = 0;
+    for (const auto& s : sections) n += static_cast<int>(std::lround(s.length / distanceBetween2Roads));
+    return n;
+}
+
+const RoadSection* RoadData::SectionAt(float z) const {
+    float from = StartZ();
+    for (const auto& s : sections) {
+        if (z >= from && z <= from + s.length) return &s;
+        from += s.length;
+    }
+    return nullptr;
+}
+
+float RoadData::HeightAt(float z) const {
+    if (sections.empty()) return 0;
+    float from = StartZ();
+    if (z <= from) return sections.front().y;
+    for (const auto& s : sections) {
+        if (z <= from + s.length) return s.y + (s.yEnd - s.y) * (z - from) / s.length;
+        from += s.length;
+    }
+    return sections.back().yEnd;
+}
+
+int LevelData::LipstickBeauty() const {
+    int sum = 0;
+    for (const auto& p : pickups) {
+        if (p.kind == PickupKind::Lipstick) sum += p.beauty.beauty;
+    }
+    return sum;
+}
+
+int LevelData::Count(PickupKind kind) const {
+    return static_cast<int>(std::count_if(pickups.begin(), pickups.end(), [&](auto& p) { return p.kind == kind; }));
+}
+
+namespace {
+
+using rw::Json;
+
+// Reads one file; the first fault becomes the message.
+class LevelReader {
+public:
+    explicit LevelReader(const std::string& source) : source_(source) {}
+    const std::string& error() const { return error_; }
+
+    bool Read(const Json& doc, LevelData& l) {
+        if (!doc.is_object()) return Fail("(top level)", "an object with the level's fields");
+        if (!Fields(doc, "", {"level", "player", "flow", "road", "deadZone", "slopes", "pickups", "obstacleSlots",
+                              "revivePoints", "stopLine", "successLine"},
+                    {"level", "player", "road", "pickups", "stopLine", "successLine"})) {
+            return false;
+        }
+        if (!Int(doc, "level", "", 1, GameConfig::MAX_LEVEL, l.level)) return false;
+        if (!ReadPlayer(*Find(doc, "player"), "player", l.player)) return false;
+        if (const Json* flow = Find(doc, "flow"); flow && !ReadFlow(*flow, "flow", l.flow)) return false;
+        if (!ReadRoad(*Find(doc, "road"), "road", l.road)) return false;
+        const float roadStart = l.road.StartZ(), roadEnd = l.road.EndZ();
+        const std::string along = Range(roadStart, roadEnd);
+
+        if (const Json* dz = Find(doc, "deadZone")) {
+            if (!Object(*dz, "deadZone") || !Fields(*dz, "deadZone", {"y"}, {"y"})) return false;
+            float lowest = l.road.sections.front().y;
+            for (auto& s : l.road.sections) lowest = std::min({lowest, s.y, s.yEnd});
+            if (!Real(*dz, "y", "deadZone", -1000, lowest - 2, l.deadZoneY)) return false;
+        }
+        if (!Line(doc, "stopLine", roadStart, roadEnd, l.stopLineZ)) return false;
+        if (!Line(doc, "successLine", l.stopLineZ, roadEnd, l.successLineZ)) return false;
+        if (!(l.successLineZ > l.stopLineZ)) return Fail("successLine.z", "a number beyond stopLine.z");
+        if (!(l.player.start.z >= roadStart && l.player.start.z < l.stopLineZ)) {
+            return Fail("player.start", "a start on the road before the stop line (z within " +
+                                            Range(roadStart, l.stopLineZ) + ")");
+        }
+
+        if (!List(doc, "slopes", false, LevelFileLimits::kMaxSlopes, [&](const Json& j, const std::string& at) {
+                SlopeData s;
+                if (!ReadSlope(j, at, roadStart, roadEnd, s)) return false;
+                l.slopes.push_back(std::move(s));
+                return true;
+            })) {
+            return false;
+        }
+        if (!List(doc, "pickups", true, LevelFileLimits::kMaxPickups, [&](const Json& j, const std::string& at) {
+                PickupData p;
+                if (!ReadPickup(j, at, l.road, p)) return false;
+                l.pickups.push_back(p);
+                return true;
+            })) {
+            return false;
+        }
+        if (!List(doc, "obstacleSlots", false, LevelFileLimits::kMaxSlots, [&](const Json& j, const std::string& at) {
+                ObstacleSlotData s;
+                if (!ReadSlot(j, at, roadStart, l.stopLineZ, s)) return false;
+                l.obstacleSlots.push_back(std::move(s));
+                return true;
+            })) {
+            return false;
+        }
+        return List(doc, "revivePoints", false, LevelFileLimits::kMaxRevivePoints,
+                    [&](const Json& j, const std::string& at) {
+                        RevivePointData r;
+                        if (!Object(j, at) || !Fields(j, at, {"x", "z"}, {"z"})) return false;
+                        if (!Real(j, "x", at, -LevelFileLimits::kMaxSideways, LevelFileLimits::kMaxSideways, r.x)) {
+                            return false;
+                        }
+                        if (!Real(j, "z", at, roadStart, l.stopLineZ, r.z)) return false;
+                        l.revivePoints.push_back(r);
+                        return true;
+                    });
+    }
+
+private:
+    bool Fail(const std::string& field, const std::string& expected) {
+        if (error_.empty()) error_ = source_ + ": field \"" + field + "\": expected " + expected;
+        return false;
+    }
+    static std::string Join(const std::string& at, const std::string& key) { return at.empty() ? key : at + "." + key; }
+    static std::string Num(float v) {
+        if (v == std::floor(v) && std::fabs(v) < 1e9f) return std::to_string(static_cast<long long>(v));
+        std::string s = std::to_string(v);
+        while (!s.empty() && s.back() == '0') s.pop_back();
+        return s;
+    }
+    static std::string Range(float a, float b) { return Num(a) + ".." + Num(b); }
+    static const Json* Find(const Json& object, const char* key) {
+        auto it = object.find(key);
+        return it == object.end() ? nullptr : &*it;
+    }
+
+    bool Object(const Json& j, const std::string& at) {
+        return j.is_object() || Fail(at, "an object");
+    }
+    // Refuses unknown fields and missing required ones.
+    bool Fields(const Json& object, const std::string& at, std::initializer_list<const char*> known,
+                std::initializer_list<const char*> required) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
+            if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
+                std::string list;
+                for (const char* k : known) list += (list.empty() ? "" : ", ") + std::string(k);
+                return Fail(Join(at, key), "one of the fields " + list);
+            }
+        }
+        for (const char* r : required) {
+            if (!Find(object, r)) return Fail(Join(at, r), "a value (the field is required)");
+        }
+        return true;
+    }
+    // Optional unless listed as required by Fields; absent keeps out.
+    bool Real(const Json& object, const char* key, const std::string& at, float min, float max, float& out) {
+        const Json* v = Find(object, key);
+        if (!v) return true;
+        const double d = v->is_number() ? v->get<double>() : NAN;
+        if (!std::isfinite(d) || d < min || d > max) return Fail(Join(at, key), "a number within " + Range(min, max));
+        out = static_cast<float>(d);
+        return true;
+    }
+    bool Int(const Json& object, const char* key, const std::string& at, int min, int max, int& out) {
+        const Json* v = Find(object, key);
+        if (!v) return true;
+        const bool whole = v->is_number_integer() || (v->is_number_float() && std::isfinite(v->get<double>()) &&
+                                                      v->get<double>() == std::floor(v->get<double>()));
+        const double d = whole ? v->get<double>() : NAN;
+        if (!whole || d < min || d > max) {
+            return Fail(Join(at, key), "a whole number within " + std::to_string(min) + ".." + std::to_string(max));
+        }
+        out = static_cast<int>(d);
+        return true;
+    }
+    bool Bool(const Json& object, const char* key, const std::string& at, bool& out) {
+        const Json* v = Find(object, key);
+        if (!v) return true;
+        if (!v->is_boolean()) return Fail(Join(at, key), "true or false");
+        out = v->get<bool>();
+        return true;
+    }
+    template <class E, size_t N>
+    bool Enum(const Json& object, const char* key, const std::string& at, const std::pair<const char*, E> (&names)[N],
+              E& out) {
+        const Json* v = Find(object, key);
+        if (!v) return true;
+        std::string list;
+        for (auto& [name, value] : names) {
+            if (v->is_string() && v->get<std::string>() == name) {
+                out = value;
+                return true;
+            }
+            list += (list.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        }
+        return Fail(Join(at, key), "one of " + list);
+    }
+    bool Vec3(const Json& object, const char* key, const std::string& at, float min, float max, rw::vec3& out) {
+        const Json* v = Find(object, key);
+        if (!v) return true;
+        const std::string expected = "[x, y, z] with each number within " + Range(min, max);
+        if (!v->is_array() || v->size() != 3) return Fail(Join(at, key), expected);
+        for (int i = 0; i < 3; ++i) {
+            const Json& c = (*v)[i];
+            const double d = c.is_number() ? c.get<double>() : NAN;
+            if (!std::isfinite(d) || d < min || d > max) return Fail(Join(at, key), expected);
+            out[i] = static_cast<float>(d);
+        }
+        return true;
+    }
+    template <class F>
+    bool List(const Json& doc, const char* key, bool required, int max, F&& each) {
+        const Json* v = Find(doc, key);
+        if (!v) return !required || Fail(key, "an array");
+        if (!v->is_array()) return Fail(key, "an array");
+        if (v->size() > static_cast<size_t>(max)) return Fail(key, "at most " + std::to_string(max) + " entries");
+        for (size_t i = 0; i < v->size(); ++i) {
+            if (!each((*v)[i], std::string(key) + "[" + std::to_string(i) + "]")) return false;
+        }
+        return true;
+    }
+    bool Line(const Json& doc, const char* key, float min, float max, float& out) {
+        const Json& j = *Find(doc, key);
+        if (!Object(j, key) || !Fields(j, key, {"z"}, {"z"})) return false;
+        return Real(j, "z", key, min, max, out);
+    }
+
+    bool ReadPlayer(const Json& j, const std::string& at, PlayerSettings& p) {
+        if (!Object(j, at)) return false;
+        if (!Fields(j, at, {"start", "energy", "weight", "beauty", "state", "weightStartFat", "rotateMovementMaxAngel",
+                            "rotateMovementSpeed", "distancePlayerToRoad", "playerRaycastOffset", "cameraTimeDelta"},
+                    {"start"})) {
+            return false;
+        }
+        static const std::pair<const char*, PlayerState> states[] = {{"Idle", PlayerState::Idle},
+                                                                     {"Thinking", PlayerState::Thinking}};
+        const float c = LevelFileLimits::kMaxCoordinate;
+        return Vec3(j, "start", at, -c, c, p.start) && Int(j, "energy", at, 0, 100, p.energy) &&
+               Int(j, "weight", at, 0, 100, p.weight) && Int(j, "beauty", at, 0, 39, p.beauty) &&
+               Enum(j, "state", at, states, p.state) && Int(j, "weightStartFat", at, 1, 100, p.weightStartFat) &&
+               Real(j, "rotateMovementMaxAngel", at, 0, 90, p.rotateMovementMaxAngel) &&
+               Real(j, "rotateMovementSpeed", at, 0, 1000, p.rotateMovementSpeed) &&
+               Real(j, "distancePlayerToRoad", at, 0.01f, 10, p.distancePlayerToRoad) &&
+               Real(j, "playerRaycastOffset", at, 0, 10, p.playerRaycastOffset) &&
+               Real(j, "cameraTimeDelta", at, 0.01f, 100, p.cameraTimeDelta);
+    }
+
+    bool ReadFlow(const Json& j, const std::string& at, FlowSettings& f) {
+        if (!Object(j, at)) return false;
+        if (!Fields(j, at, {"showTutorial", "showTutorialButton", "showUpgradeButton", "showShopButton",
+                            "numOfBeautyIncrease", "numOfWeightIncrease"},
+                    {})) {
+            return false;
+        }
+        return Bool(j, "showTutorial", at, f.showTutorial) && Bool(j, "showTutorialButton", at, f.showTutorialButton) &&
+               Bool(j, "showUpgradeButton", at, f.showUpgradeButton) && Bool(j, "showShopButton", at, f.showShopButton) &&
+               Int(j, "numOfBeautyIncrease", at, -39, 39, f.numOfBeautyIncrease) &&
+               Int(j, "numOfWeightIncrease", at, -100, 100, f.numOfWeightIncrease);
+    }
+
+    bool ReadRoad(const Json& j, const std::string& at, RoadData& r) {
+        if (!Object(j, at)) return false;
+        if (!Fields(j, at, {"zAxisOrigin", "distanceBetween2Roads", "width", "sections"}, {"sections"})) return false;
+        const float c = LevelFileLimits::kMaxCoordinate;
+        float width = 8;
+        if (!Real(j, "zAxisOrigin", at, -c, c, r.zAxisOrigin) ||
+            !Real(j, "distanceBetween2Roads", at, 1, 100, r.distanceBetween2Roads) ||
+            !Real(j, "width", at, 2, 2 * LevelFileLimits::kMaxSideways, width)) {
+            return false;
+        }
+        const Json& sections = *Find(j, "sections");
+        const std::string sat = at + ".sections";
+        if (!sections.is_array() || sections.empty()) return Fail(sat, "a non-empty array of road sections");
+        if (sections.size() > LevelFileLimits::kMaxSections) {
+            return Fail(sat, "at most " + std::to_string(LevelFileLimits::kMaxSections) + " sections");
+        }
+        float height = 0;  // a section starts where the last one ended
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const Json& s = sections[i];
+            const std::string sa = sat + "[" + std::to_string(i) + "]";
+            RoadSection section;
+            section.y = height;
+            section.width = width;
+            if (!Object(s, sa) || !Fields(s, sa, {"length", "y", "yEnd", "width"}, {"length"})) return false;
+            if (!Real(s, "length", sa, r.distanceBetween2Roads, c, section.length) || !Real(s, "y", sa, -1000, 1000, section.y)) {
+                return false;
+            }
+            section.yEnd = section.y;
+            if (!Real(s, "yEnd", sa, -1000, 1000, section.yEnd) ||
+                !Real(s, "width", sa, 2, 2 * LevelFileLimits::kMaxSideways, section.width)) {
+                return false;
+            }
+            const float pieces = section.length / r.distanceBetween2Roads;
+            if (std::fabs(pieces - std::round(pieces)) > 1e-3f) {
+                return Fail(sa + ".length", "a whole number of pieces of " + Num(r.distanceBetween2Roads));
+            }
+            // Steeper than 1 in 2 and the ground check loses her.
+            if (std::fabs(section.yEnd - section.y) > section.length * 0.5f) {
+                return Fail(sa + ".yEnd", "a height within " + Range(section.y - section.length * 0.5f,
+                                                                     section.y + section.length * 0.5f) +
+                                              " (a slope of at most 1 in 2)");
+            }
+            height = section.yEnd;
+            r.sections.push_back(section);
+        }
+        if (r.PieceCount() > LevelFileLimits::kMaxPieces) {
+            return Fail(sat, "at most " + std::to_string(LevelFileLimits::kMaxPieces) + " road pieces in all");
+        }
+        return true;
+    }
+
+    bool ReadSlope(const Json& j, const std::string& at, float roadStart, float roadEnd, SlopeData& s) {
+        if (!Object(j, at) || !Fields(j, at, {"z", "dir", "path"}, {"z", "dir", "path"})) return false;
+        static const std::pair<const char*, RoadDir> dirs[] = {
+            {"Down", RoadDir::Down}, {"Up", RoadDir::Up}, {"None", RoadDir::None}};
+        if (!Real(j, "z", at, roadStart, roadEnd, s.z) || !Enum(j, "dir", at, dirs, s.dir)) return false;
+        const Json& path = *Find(j, "path");
+        const std::string pat = at + ".path";
+        if (!path.is_array() || path.empty() || path.size() > LevelFileLimits::kMaxPathPoints) {
+            return Fail(pat, "an array of 1.." + std::to_string(LevelFileLimits::kMaxPathPoints) + " path points");
+        }
+        float lastZ = s.z;
+        for (size_t i = 0; i < path.size(); ++i) {
+            const std::string pa = pat + "[" + std::to_string(i) + "]";
+            PathPointData p;
+            if (!Object(path[i], pa) || !Fields(path[i], pa, {"z", "y"}, {"z", "y"})) return false;
+            if (!Real(path[i], "z", pa, roadStart, roadEnd, p.z) || !Real(path[i], "y", pa, -1000, 1000, p.y)) return false;
+            if (!(p.z > lastZ)) return Fail(pa + ".z", "a number beyond the point before (" + Num(lastZ) + ")");
+            lastZ = p.z;
+            s.path.push_back(p);
+        }
+        return true;
+    }
+
+    bool ReadPickup(const Json& j, const std::string& at, const RoadData& road, PickupData& p) {
+        if (!Object(j, at)) return false;
+        static const std::pair<const char*, PickupKind> kinds[] = {
+            {"Lipstick", PickupKind::Lipstick},         {"FoodSizeS", PickupKind::FoodSizeS},
+            {"FoodSizeM", PickupKind::FoodSizeM},       {"FoodSizeL", PickupKind::FoodSizeL},
+            {"VeggiesSizeS", PickupKind::VeggiesSizeS}, {"VeggiesSizeM", PickupKind::VeggiesSizeM},
+            {"VeggiesSizeL", PickupKind::VeggiesSizeL}, {"Key", PickupKind::Key},
+            {"Mud", PickupKind::Mud}};
+        if (!Find(j, "kind")) return Fail(at + ".kind", "a value (the field is required)");
+        if (!Enum(j, "kind", at, kinds, p.kind)) return false;
+        const std::optional<FoodType> foodType = FoodTypeOfKind(p.kind);
+        if (foodType) {
+            if (!Fields(j, at, {"kind", "type", "calo", "energy", "x", "y", "z"}, {"type", "calo", "energy", "x", "z"})) {
+                return false;
+            }
+            static const std::pair<const char*, FoodType> types[] = {
+                {"FastFood", FoodType::FastFood}, {"HealthFood", FoodType::HealthFood}, {"Key", FoodType::Key}};
+            if (!Enum(j, "type", at, types, p.food.type)) return false;
+            if (p.food.type != *foodType) {
+                const char* name = *foodType == FoodType::FastFood ? "FastFood"
+                                   : *foodType == FoodType::HealthFood ? "HealthFood" : "Key";
+                return Fail(at + ".type", std::string("\"") + name + "\" for a " + PickupKindName(p.kind));
+            }
+            int calo = 0, energy = 0;
+            if (!Int(j, "calo", at, -100, 100, calo) || !Int(j, "energy", at, -100, 100, energy)) return false;
+            p.food.calo = calo;
+            p.food.energy = energy;
+        } else if (p.kind == PickupKind::Lipstick) {
+            if (!Fields(j, at, {"kind", "beauty", "x", "y", "z"}, {"beauty", "x", "z"})) return false;
+            int beauty = 1;
+            if (!Int(j, "beauty", at, -39, 39, beauty)) return false;
+            p.beauty.beauty = beauty;
+        } else if (!Fields(j, at, {"kind", "x", "y", "z"}, {"x", "z"})) {
+            return false;
+        }
+        if (!Real(j, "z", at, road.StartZ(), road.EndZ(), p.place.z) || !Real(j, "y", at, -10, 50, p.place.y)) return false;
+        const RoadSection* section = road.SectionAt(p.place.z);
+        const float half = section ? section->width * 0.5f : LevelFileLimits::kMaxSideways;
+        return Real(j, "x", at, -half, half, p.place.x);
+    }
+
+    bool ReadSlot(const Json& j, const std::string& at, float roadStart, float stopZ, ObstacleSlotData& s) {
+        if (!Object(j, at) || !Fields(j, at, {"kind", "z", "length"}, {"kind", "z", "length"})) return false;
+        const Json& kind = *Find(j, "kind");
+        std::string list;
+        bool known = false;
+        for (const char* k : kObstacleKinds) {
+            known = known || (kind.is_string() && kind.get<std::string>() == k);
+            list += (list.empty() ? "\"" : ", \"") + std::string(k) + "\"";
+        }
+        if (!known) return Fail(at + ".kind", "one of " + list);
+        s.kind = kind.get<std::string>();
+        if (!Real(j, "z", at, roadStart, stopZ, s.z) || !Real(j, "length", at, 1, 500, s.length)) return false;
+        if (s.z + s.length > stopZ) return Fail(at + ".length", "a room that ends before the stop line");
+        return true;
+    }
+
+    const std::string& source_;
+    std::string error_;
+};
+
+const rw::ContentJsonLimits kLimits{LevelFileLimits::kMaxBytes, LevelFileLimits::kMaxDepth};
+
+}  // namespace
+
+std::optional<LevelData> ParseLevel(std::string_view text, const std::string& source, std::string& error) {
+    error.clear();
+    std::optional<Json> doc = rw::ParseContentJson(text, source, kLimits, error);
+    if (!doc) return std::nullopt;
+    LevelData level;
+    level.source = source;
+    LevelReader reader(source);
+    if (!reader.Read(*doc, level)) {
+        error = reader.error();
+        return std::nullopt;
+    }
+    return level;
+}
+
+std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, std::string& error) {
+    std::optional<std::string> text = rw::ReadContentFile(file, kLimits, error);
+    if (!text) return std::nullopt;
+    return ParseLevel(*text, file.string(), error);
+}
+
+std::filesystem::path LevelFilePath(const std::filesystem::path& dir, int sceneLevel) {
+    return dir / ("MapLevel" + std::to_string(sceneLevel) + ".json");
+}
+
+std::vector<std::string> CheckLevelRules(const LevelData& l) {
+    std::vector<std::string> problems;
+    auto problem = [&](const std::string& text) { problems.push_back(l.source + ": " + text); };
+    const float seconds = l.RunLength() / GameConfig::RUN_SPEED;
+    if (seconds < 30 || seconds > 50) {
+        problem("the run from the start to the stop line takes " + std::to_string(static_cast<int>(std::lround(seconds))) +
+                " s at the run speed; expected 30..50 s");
+    }
+    if (l.LipstickBeauty() < 39) {
+        problem("the lipstick is worth " + std::to_string(l.LipstickBeauty()) + " beauty; expected at least 39");
+    }
+    const int keys = l.Count(PickupKind::Key);
+    if (keys < 1 || keys > 2) problem("the level holds " + std::to_string(keys) + " keys; expected 1 or 2");
+    std::vector<ObstacleSlotData> slots = l.obstacleSlots;
+    std::sort(slots.begin(), slots.end(), [](auto& a, auto& b) { return a.z < b.z; });
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const float end = slots[i].z + slots[i].length;
+        const float next = i + 1 < slots.size() ? slots[i + 1].z : l.stopLineZ;
+        if (next < end) problem("the " + slots[i].kind + " slot at z " + std::to_string(slots[i].z) + " overlaps the next");
+        const bool revive = std::any_of(l.revivePoints.begin(), l.revivePoints.end(),
+                                        [&](auto& r) { return r.z >= end && r.z <= std::min(next, end + 30); });
+        if (!revive) {
+            problem("no revive point just past the " + slots[i].kind + " slot ending at z " +
+                    std::to_string(static_cast<int>(end)) + " (expected one within 30 units, before the next)");
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> CheckLevelDirectory(const std::filesystem::path& dir) {
+    std::vector<std::string> problems;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(dir, ec)) return {dir.string() + ": expected a folder of level files"};
+    std::set<std::filesystem::path> files;
+    for (int n = 1; n <= GameConfig::MAX_LEVEL; ++n) files.insert(LevelFilePath(dir, n));
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (it->path().extension() == ".json") files.insert(it->path());
+    }
+    for (const auto& file : files) {
+        std::string error;
+        std::optional<LevelData> level = LoadLevelFile(file, error);
+        if (!level) {
+            problems.push_back(error);
+            continue;
+        }
+        for (auto& p : CheckLevelRules(*level)) problems.push_back(std::move(p));
+        const std::string stem = file.stem().string();
+        if (stem.rfind("MapLevel", 0) == 0 && stem != "MapLevel" + std::to_string(level->level)) {
+            problems.push_back(file.string() + ": field \"level\": expected " + stem.substr(std::min<size_t>(8, stem.size())) +
+                               ", the number in the file's name");
+        }
+    }
+    return problems;
+}

@@ -1,0 +1,163 @@
+#pragma once
+// The level file: data/levels/MapLevel<N>.json, what one level's track holds and the values
+// its scene sets on the player and the flow. docs/levels.md describes the format for designers.
+//
+// The reader is strict: an unknown field, a missing one, a wrong type, a value out of range or
+// text that is not JSON refuses the whole file with one message naming the file, the field's
+// path and what was expected:
+//   data/levels/MapLevel3.json: field "pickups[12].calo": expected a whole number within -100..100
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/player_types.h"
+#include "platform/engine/math.h"
+#include "track/road_up_down_collider.h"
+
+// The pickups a level can hold: the ItemType kinds, keys and mud.
+enum class PickupKind {
+    Lipstick,
+    FoodSizeS,
+    FoodSizeM,
+    FoodSizeL,
+    VeggiesSizeS,
+    VeggiesSizeM,
+    VeggiesSizeL,
+    Key,
+    Mud,
+};
+const char* PickupKindName(PickupKind kind);
+// The food type a food kind must carry (FastFood for FoodSize*, HealthFood for Veggies*, Key).
+std::optional<FoodType> FoodTypeOfKind(PickupKind kind);
+
+// The obstacles whose room the track keeps.
+inline constexpr const char* kObstacleKinds[] = {"GlassPlatform", "HeavyWall",   "Hole",     "HorizontalBar",
+                                                 "MattressSeries", "SecondFloor", "BedTapTap", "HentaiMan"};
+
+struct PickupData {
+    PickupKind kind = PickupKind::Lipstick;
+    Food food;            // food and keys
+    Beauty beauty{1};     // lipstick
+    rw::vec3 place{0};    // x across the road, y above the road's surface, z along it
+};
+
+// A stretch of road; its pieces follow one another from the road's origin.
+struct RoadSection {
+    float length = 60;  // a whole number of pieces
+    float y = 0;        // surface height at its start
+    float yEnd = 0;     // at its end; a slope when it differs from y
+    float width = 8;
+};
+
+struct RoadData {
+    float zAxisOrigin = -12;           // centre of the first piece
+    float distanceBetween2Roads = 6;   // piece length and spacing
+    std::vector<RoadSection> sections;
+    // The first piece's near edge and the last piece's far edge.
+    float StartZ() const { return zAxisOrigin - distanceBetween2Roads * 0.5f; }
+    float EndZ() const;
+    int PieceCount() const;
+    // The surface height at z (the ends' heights beyond the road).
+    float HeightAt(float z) const;
+    // The section under z, or null beyond the road.
+    const RoadSection* SectionAt(float z) const;
+};
+
+struct PathPointData {
+    float z = 0;
+    float y = 0;
+};
+
+struct SlopeData {
+    float z = 0;                          // the trigger
+    RoadDir dir = RoadDir::Down;
+    std::vector<PathPointData> path;      // z strictly increasing, beyond the trigger
+};
+
+struct ObstacleSlotData {
+    std::string kind;   // one of kObstacleKinds
+    float z = 0;        // where its room starts
+    float length = 20;  // and how long it is
+};
+
+struct RevivePointData {
+    float x = 0;
+    float z = 0;
+};
+
+// The per-scene values of the player, her movement and the camera.
+struct PlayerSettings {
+    rw::vec3 start{0, 0, 0};
+    int energy = 0;                    // 0..100
+    int weight = 25;                   // 0..100; the level start sets DEFAULT_START_WEIGHT anyway
+    int beauty = 0;                    // 0..39
+    PlayerState state = PlayerState::Idle;
+    int weightStartFat = 65;           // thin below it
+    float rotateMovementMaxAngel = 15;
+    float rotateMovementSpeed = 30;
+    float distancePlayerToRoad = 1.5f;
+    float playerRaycastOffset = 0.5f;
+    float cameraTimeDelta = 5;         // follow rate of height and depth, per second
+};
+
+// The per-scene values of the level flow, the HUD and the tutorial.
+struct FlowSettings {
+    bool showTutorial = false;        // open the how-to-play panel at the start screen
+    bool showTutorialButton = true;
+    bool showUpgradeButton = true;
+    bool showShopButton = true;
+    int numOfBeautyIncrease = 1;      // developer command steps
+    int numOfWeightIncrease = 5;
+};
+
+struct LevelData {
+    std::string source;  // the file, for messages
+    int level = 1;       // 1..15
+    PlayerSettings player;
+    FlowSettings flow;
+    RoadData road;
+    float deadZoneY = -8;
+    std::vector<SlopeData> slopes;
+    std::vector<PickupData> pickups;
+    std::vector<ObstacleSlotData> obstacleSlots;
+    std::vector<RevivePointData> revivePoints;
+    float stopLineZ = 0;
+    float successLineZ = 0;
+
+    // From the start to the stop line, world units.
+    float RunLength() const { return stopLineZ - player.start.z; }
+    int LipstickBeauty() const;
+    int Count(PickupKind kind) const;
+};
+
+struct LevelFileLimits {
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr int kMaxDepth = 8;
+    static constexpr int kMaxPickups = 4000;
+    static constexpr int kMaxSections = 256;
+    static constexpr int kMaxPieces = 2000;
+    static constexpr int kMaxSlopes = 64;
+    static constexpr int kMaxPathPoints = 256;
+    static constexpr int kMaxSlots = 64;
+    static constexpr int kMaxRevivePoints = 128;
+    static constexpr float kMaxCoordinate = 10000;
+    static constexpr float kMaxSideways = 50;
+};
+
+// Reads one level; on a fault nothing, and error is the one message.
+std::optional<LevelData> ParseLevel(std::string_view text, const std::string& source, std::string& error);
+std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, std::string& error);
+
+// The file of a scene level: <dir>/MapLevel<N>.json.
+std::filesystem::path LevelFilePath(const std::filesystem::path& dir, int sceneLevel);
+
+// The content rules every shipped level keeps, each broken one a message naming the file:
+// a run of 30..50 s at the run speed, lipstick worth at least 39 beauty, 1 or 2 keys, a revive
+// point just past every obstacle slot and before the next.
+std::vector<std::string> CheckLevelRules(const LevelData& level);
+
+// Every MapLevel1..15 file of dir read and checked, and any other *.json there read too:
+// every problem, one message each; none for a sound folder.
+std::vector<std::string> CheckLevelDirectory(const std::filesystem::path& dir);
