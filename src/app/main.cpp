@@ -22,6 +22,7 @@
 #include "platform/system/settings.h"
 #include "scenes/content_tables.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_file.h"
 
 namespace {
 
@@ -52,9 +53,17 @@ int main(int argc, char** argv) {
     }
     rw::Log::SetEnabled(options->log);
 
-    // Content first (settings name the services), then the user's folder and the store.
     const char* content = std::getenv("RUNWAY_CONTENT_DIR");
-    rw::Paths::SetContentDir(content && *content ? content : RUNWAY_DATA_DIR);
+    const std::filesystem::path contentDir = content && *content ? content : RUNWAY_DATA_DIR;
+    if (options->checkLevels) {
+        const auto dir = options->levelsDir.empty() ? contentDir / "levels" : std::filesystem::path(options->levelsDir);
+        const std::vector<std::string> problems = CheckLevelDirectory(dir);
+        for (const std::string& problem : problems) std::printf("%s\n", problem.c_str());
+        return problems.empty() ? 0 : 1;
+    }
+
+    // Content first (settings name the services), then the user's folder and the store.
+    rw::Paths::SetContentDir(contentDir);
     rw::Settings::LoadDefault();
     // Clips, animator controllers and the named tables once, before any scene builds a model.
     rw::LoadAnimationContent(rw::Paths::ContentDir());

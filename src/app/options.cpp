@@ -38,7 +38,8 @@ bool ParseSeconds(const std::string& name, const std::string& text, float& out, 
 
 const char* Usage() {
     return "usage: runway [--headless] [--bot] [--level N] [--data-dir DIR] [--seed N] [--log] [--offline]\n"
-           "              [--seconds S | --until-result] [--report] [--screenshot FILE --at SECONDS] [--stats]\n";
+           "              [--seconds S | --until-result] [--report] [--screenshot FILE --at SECONDS] [--stats]\n"
+           "       runway --check-levels [DIR]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -83,6 +84,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--until-result") o.untilResult = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--stats") o.stats = true;
+        else if (a == "--check-levels") {
+            o.checkLevels = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.levelsDir = args[++i];
+        }
         else if (a == "--level") {
             int n = 0;
             if (!number(n, "a level number")) return std::nullopt;

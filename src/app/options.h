@@ -24,6 +24,9 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     float screenshotAt = 0;
+    // --check-levels [DIR]: check the level files (DIR, or the content's levels/) and exit.
+    bool checkLevels = false;
+    std::string levelsDir;
 };
 
 // Parses argv; on a bad command line returns nothing and fills error (one line, naming the switch).
