@@ -1,0 +1,74 @@
+// runway --check-levels: the shipped levels pass silently; a folder with broken files gets one
+// line per problem and a failing status.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <fstream>
+#include <string>
+
+#include <sys/wait.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+Result RunChecker(const std::string& args) {
+    Result r;
+    FILE* pipe = popen((std::string(RUNWAY_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
+    r.status = WEXITSTATUS(pclose(pipe));
+    return r;
+}
+
+const std::filesystem::path kLevels = std::filesystem::path(RUNWAY_DATA_DIR) / "levels";
+
+TEST(CheckLevels, TheShippedLevelsPrintNothingAndPass) {
+    Result r = RunChecker("--check-levels");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    r = RunChecker("--check-levels " + kLevels.string());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+TEST(CheckLevels, EveryProblemOfABrokenFolderIsALine) {
+    const rw::test::TempDir tmp("runway-check-levels");
+    const auto dir = tmp / "levels";
+    std::filesystem::copy(kLevels, dir);
+    std::filesystem::remove(dir / "MapLevel15.json");
+    {
+        std::ofstream(dir / "MapLevel4.json") << "{\"level\": 4, \"player\": ";  // truncated
+    }
+    {
+        std::ifstream in(kLevels / "MapLevel2.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        text.replace(text.find("\"Mud\""), 5, "\"Banana\"");
+        std::ofstream(dir / "MapLevel2.json") << text;
+    }
+    Result r = RunChecker("--check-levels " + dir.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find((dir / "MapLevel15.json").string()), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find((dir / "MapLevel4.json").string() + ": "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("MapLevel2.json: field \"pickups["), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(".kind\": expected one of"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out;
+}
+
+TEST(CheckLevels, AFolderThatIsNotThereFails) {
+    Result r = RunChecker("--check-levels /nonexistent/levels");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("/nonexistent/levels"), std::string::npos);
+}
+
+}  // namespace

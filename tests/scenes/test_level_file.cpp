@@ -1,0 +1,222 @@
+// Level files: the strict reader's refusals, the shipped levels against the content rules, and
+// the track built from a file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "platform/engine/json_text.h"
+
+#include "core/game_config.h"
+#include "platform/engine/engine.h"
+#include "platform/physics/collider.h"
+#include "scenes/level_file.h"
+#include "scenes/track_builder.h"
+#include "support/temp_dir.h"
+#include "support/world.h"
+#include "track/auto_set_road_z_pos.h"
+#include "track/beauty_item.h"
+#include "track/food_item.h"
+#include "track/obstacle_slot.h"
+#include "track/road_up_down_collider.h"
+#include "track/stop_line.h"
+
+namespace {
+
+const std::filesystem::path kLevels = std::filesystem::path(RUNWAY_DATA_DIR) / "levels";
+
+// A small valid level; cases break one part of it.
+rw::Json Good() {
+    return rw::Json::parse(R"({
+      "level": 2,
+      "player": {"start": [0, 0, 0]},
+      "road": {"sections": [{"length": 120}, {"length": 30, "yEnd": -6}, {"length": 60}]},
+      "slopes": [{"z": 105.5, "dir": "Down", "path": [{"z": 111, "y": -1.2}, {"z": 135, "y": -6}]}],
+      "pickups": [
+        {"kind": "FoodSizeM", "type": "FastFood", "calo": 10, "energy": 10, "x": -2.5, "z": 20},
+        {"kind": "Lipstick", "beauty": 1, "x": 0, "z": 20},
+        {"kind": "Key", "type": "Key", "calo": 0, "energy": 0, "x": 0, "z": 40},
+        {"kind": "Mud", "x": 2.5, "z": 60}
+      ],
+      "obstacleSlots": [{"kind": "GlassPlatform", "z": 60, "length": 20}],
+      "revivePoints": [{"z": 86}],
+      "stopLine": {"z": 150},
+      "successLine": {"z": 160}
+    })");
+}
+
+TEST(LevelFile, ASmallLevelReadsWithItsValuesAndDefaults) {
+    std::string error;
+    auto level = ParseLevel(Good().dump(), "good.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->level, 2);
+    EXPECT_EQ(level->road.PieceCount(), 35);
+    EXPECT_FLOAT_EQ(level->road.StartZ(), -15);
+    EXPECT_FLOAT_EQ(level->road.HeightAt(120), -3);  // halfway down the slope from 105 to 135
+    EXPECT_FLOAT_EQ(level->road.HeightAt(160), -6);
+    ASSERT_EQ(level->pickups.size(), 4u);
+    EXPECT_EQ(level->pickups[0].food.calo, 10);
+    EXPECT_EQ(level->pickups[0].food.type, FoodType::FastFood);
+    EXPECT_EQ(level->player.weight, 25);  // defaults where the file says nothing
+    EXPECT_EQ(level->player.state, PlayerState::Idle);
+    EXPECT_FALSE(level->flow.showTutorial);
+    EXPECT_EQ(level->slopes[0].dir, RoadDir::Down);
+}
+
+TEST(LevelFile, ABrokenFileIsRefusedWithOneMessageNamingTheFileAndTheField) {
+    struct Case {
+        const char* what;
+        std::function<void(rw::Json&)> breakIt;
+        const char* field;     // in the message
+        const char* expected;  // a piece of what it says was expected
+    };
+    const Case cases[] = {
+        {"unknown kind", [](rw::Json& j) { j["pickups"][3]["kind"] = "Banana"; }, "pickups[3].kind", "\"Mud\""},
+        {"unknown field", [](rw::Json& j) { j["pickups"][1]["colour"] = "red"; }, "pickups[1].colour", "one of the fields"},
+        {"missing field", [](rw::Json& j) { j["pickups"][0].erase("calo"); }, "pickups[0].calo", "required"},
+        {"missing section", [](rw::Json& j) { j.erase("stopLine"); }, "stopLine", "required"},
+        {"wrong type", [](rw::Json& j) { j["pickups"][2]["z"] = "forty"; }, "pickups[2].z", "a number within"},
+        {"wrong whole", [](rw::Json& j) { j["pickups"][1]["beauty"] = 1.5; }, "pickups[1].beauty", "a whole number"},
+        {"out of range", [](rw::Json& j) { j["pickups"][0]["calo"] = 500; }, "pickups[0].calo", "-100..100"},
+        {"off the road", [](rw::Json& j) { j["pickups"][0]["x"] = 9; }, "pickups[0].x", "-4..4"},
+        {"type of kind", [](rw::Json& j) { j["pickups"][0]["type"] = "HealthFood"; }, "pickups[0].type", "\"FastFood\""},
+        {"level range", [](rw::Json& j) { j["level"] = 16; }, "level", "1..15"},
+        {"pieces", [](rw::Json& j) { j["road"]["sections"][0]["length"] = 100; }, "road.sections[0].length", "whole number of pieces"},
+        {"path order", [](rw::Json& j) { j["slopes"][0]["path"][1]["z"] = 100; }, "slopes[0].path[1].z", "beyond"},
+        {"slot kind", [](rw::Json& j) { j["obstacleSlots"][0]["kind"] = "Lava"; }, "obstacleSlots[0].kind", "\"HeavyWall\""},
+        {"lines", [](rw::Json& j) { j["successLine"]["z"] = 140; }, "successLine.z", "within 150.."},
+        {"start", [](rw::Json& j) { j["player"]["start"] = rw::Json::array({0, 0}); }, "player.start", "[x, y, z]"},
+    };
+    for (const Case& c : cases) {
+        rw::Json j = Good();
+        c.breakIt(j);
+        std::string error;
+        EXPECT_FALSE(ParseLevel(j.dump(), "data/levels/MapLevel2.json", error)) << c.what;
+        EXPECT_EQ(error.rfind("data/levels/MapLevel2.json: field \"" + std::string(c.field) + "\": expected", 0), 0u)
+            << c.what << ": " << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
+    }
+}
+
+TEST(LevelFile, TruncatedOrNonJsonTextIsRefusedNamingTheFile) {
+    const std::string text = Good().dump();
+    for (const std::string& bad : {text.substr(0, text.size() / 2), std::string("[1, 2"), std::string(""),
+                                   std::string("{\"level\": 1e999}")}) {
+        std::string error;
+        EXPECT_FALSE(ParseLevel(bad, "MapLevel7.json", error));
+        EXPECT_EQ(error.rfind("MapLevel7.json: ", 0), 0u) << error;
+    }
+}
+
+TEST(LevelFile, AMissingFileIsOneMessageNamingIt) {
+    std::string error;
+    EXPECT_FALSE(LoadLevelFile("/nonexistent/MapLevel1.json", error));
+    EXPECT_NE(error.find("/nonexistent/MapLevel1.json"), std::string::npos);
+}
+
+TEST(LevelFile, EveryShippedLevelLoadsAndKeepsTheContentRules) {
+    std::set<size_t> distinct;
+    for (int n = 1; n <= GameConfig::MAX_LEVEL; ++n) {
+        std::string error;
+        auto level = LoadLevelFile(LevelFilePath(kLevels, n), error);
+        ASSERT_TRUE(level) << error;
+        EXPECT_EQ(level->level, n);
+        const float seconds = level->RunLength() / GameConfig::RUN_SPEED;
+        EXPECT_GE(seconds, 30) << n;
+        EXPECT_LE(seconds, 50) << n;
+        EXPECT_GE(level->LipstickBeauty(), 39) << n;
+        EXPECT_GE(level->Count(PickupKind::Key), 1) << n;
+        EXPECT_LE(level->Count(PickupKind::Key), 2) << n;
+        if (n >= 2 && n <= 3) EXPECT_GT(level->Count(PickupKind::Mud), 0) << n;
+        if (n == 1) EXPECT_EQ(level->Count(PickupKind::Mud), 0);
+        if (n < 3) EXPECT_TRUE(level->slopes.empty()) << n;
+        if (n == 3) EXPECT_EQ(level->slopes.size(), 2u);
+        for (const auto& slot : level->obstacleSlots) {
+            const float end = slot.z + slot.length;
+            EXPECT_TRUE(std::any_of(level->revivePoints.begin(), level->revivePoints.end(),
+                                    [&](auto& r) { return r.z >= end && r.z <= end + 30; }))
+                << n << " " << slot.kind;
+        }
+        EXPECT_TRUE(CheckLevelRules(*level).empty()) << n;
+        distinct.insert(std::hash<std::string>{}(rw::Json(level->pickups.size()).dump() + std::to_string(level->stopLineZ) +
+                                                  std::to_string(level->obstacleSlots.size())));
+    }
+    EXPECT_EQ(distinct.size(), 15u);
+}
+
+TEST(LevelFile, TheRulesNameWhatALevelMisses) {
+    rw::Json j = Good();
+    std::string error;
+    auto level = ParseLevel(j.dump(), "short.json", error);
+    ASSERT_TRUE(level) << error;
+    level->revivePoints.clear();
+    const auto problems = CheckLevelRules(*level);
+    auto has = [&](const char* piece) {
+        return std::any_of(problems.begin(), problems.end(), [&](auto& p) { return p.find(piece) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("takes 10 s"));
+    EXPECT_TRUE(has("worth 1 beauty"));
+    EXPECT_TRUE(has("no revive point just past the GlassPlatform slot"));
+    EXPECT_FALSE(has("keys"));
+    for (auto& p : problems) EXPECT_EQ(p.rfind("short.json: ", 0), 0u);
+}
+
+class TrackBuildTest : public rw::test::WorldTest {};
+
+TEST_F(TrackBuildTest, TheTrackStandsAsTheFileSays) {
+    std::string error;
+    auto level = ParseLevel(Good().dump(), "good.json", error);
+    ASSERT_TRUE(level) << error;
+    TrackBuild track = BuildTrack(*level);
+    engine.RunFrames(1);
+    ASSERT_TRUE(track.root);
+    ASSERT_TRUE(track.road);
+    EXPECT_EQ(track.road->transform().childCount(), 35u);
+    // Laid from the origin at the spacing; the slope's pieces lower and tilted.
+    EXPECT_FLOAT_EQ(track.road->transform().GetChild(0)->localPosition().z, -12);
+    EXPECT_FLOAT_EQ(track.road->transform().GetChild(20)->localPosition().z, 108);
+    EXPECT_NEAR(track.road->transform().GetChild(22)->localPosition().y, -3, 1e-4);
+    EXPECT_FLOAT_EQ(track.road->transform().GetChild(34)->localPosition().y, -6);
+    const auto* box = track.road->transform().GetChild(0)->sceneObject().GetComponent<rw::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->bounds().size().x, 8, 1e-4);
+
+    ASSERT_EQ(track.pickups.size(), 4u);
+    auto* burger = track.pickups[0]->GetComponent<FoodItem>();
+    ASSERT_NE(burger, nullptr);
+    EXPECT_EQ(burger->foodInfo.calo, 10);
+    EXPECT_EQ(burger->itemType, ItemType::FoodSizeM);
+    EXPECT_EQ(track.pickups[0]->transform().position(), (rw::vec3{-2.5f, 0, 20}));
+    EXPECT_EQ(track.pickups[1]->GetComponent<BeautyItem>()->beauty.beauty, 1);
+
+    ASSERT_EQ(track.slopes.size(), 1u);
+    EXPECT_EQ(track.slopes[0]->dir, RoadDir::Down);
+    ASSERT_EQ(track.paths[0].size(), 2u);
+    EXPECT_EQ(track.paths[0][1]->transform().position(), (rw::vec3{0, -6, 135}));
+
+    ASSERT_EQ(track.obstacleSlots.size(), 1u);
+    ASSERT_EQ(track.revivePoints.size(), 1u);
+    EXPECT_EQ(track.obstacleSlots[0]->revivePoint, track.revivePoints[0]);
+    EXPECT_FLOAT_EQ(track.stopLine->transform().position().z, 150);
+    EXPECT_FLOAT_EQ(track.stopLine->transform().position().y, -6);
+    EXPECT_EQ(track.startPoint->transform().position(), (rw::vec3{0, 0, 0}));
+    EXPECT_TRUE(track.deadZone);
+}
+
+TEST_F(TrackBuildTest, EveryShippedLevelBuilds) {
+    for (int n = 1; n <= GameConfig::MAX_LEVEL; ++n) {
+        std::string error;
+        auto level = LoadLevelFile(LevelFilePath(kLevels, n), error);
+        ASSERT_TRUE(level) << error;
+        TrackBuild track = BuildTrack(*level);
+        EXPECT_EQ(track.pickups.size(), level->pickups.size());
+        engine.RunFrames(1);
+        engine.Destroy(*track.root);
+        engine.RunFrames(1);
+    }
+}
+
+}  // namespace
