@@ -8,7 +8,9 @@
 
 #include "core/player_types.h"
 #include "core/singleton.h"
+#include "platform/engine/math.h"
 #include "platform/engine/ref.h"
+#include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
 
 class PlayerController;
@@ -48,6 +50,28 @@ public:
     virtual PlayerInfo& Info() = 0;
 };
 
+// What the level flow and the HUD do to the player; PlayerController implements it, on the
+// same component as IPlayerInfo.
+class ILevelRunner {
+public:
+    virtual ~ILevelRunner() = default;
+    virtual PlayerState State() const = 0;
+    virtual void SetPlayerState(PlayerState state) = 0;
+    // Tap to play: from now on leaving or touching the road is reported to her.
+    virtual void EnableFallingEvent() = 0;
+    // The upgrade's routine (after 0.5 s: beauty + `beauty`, clamped, clothes, sound, title);
+    // the flow starts it on itself.
+    virtual rw::Routine UpgradeLevelBeauty(int beauty) = 0;
+    // A revive: her animation object active, horizontal-bar mode ended (DoEndHorizontal), moved
+    // to `position` with her skin object, state Idle, steering on, isJumping off, and the camera
+    // following her again.
+    virtual void ReviveAt(rw::vec3 position) = 0;
+    // Clears the movement's isJumping flag.
+    virtual void TurnOffIsJumping() = 0;
+    // The fail sequence (the revive hub's no-thanks).
+    virtual void ShowFailPopup(float delay, bool isDead) = 0;
+};
+
 // The story selector wheel as the level context opens it (ChooseStoryHub implements it).
 class IChooseStoryHub {
 public:
@@ -60,6 +84,7 @@ public:
     // Scene data.
     rw::Ref<PlayerController> player;
     rw::Ref<IPlayerInfo> playerInfo;  // the same component as player
+    rw::Ref<ILevelRunner> runner;     // the same component as player
     rw::Ref<rw::SceneObject> paths;  // parent of a chain of path points
     rw::Ref<FollowerController> follower;
     std::vector<rw::Ref<IStory>> endStories;

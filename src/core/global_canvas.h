@@ -13,8 +13,19 @@ class SceneObject;
 }  // namespace rw
 
 // The parts that sit on this canvas are built in layers above this one.
-class LevelBarController;
 class LevelRewardController;
+
+// What the level flow needs of the level progress bar (LevelBarController implements it).
+class ILevelBar {
+public:
+    virtual bool isInitialzed() const = 0;
+    virtual void NextLevel() = 0;
+    virtual void Show() = 0;
+    virtual void Hide() = 0;
+
+protected:
+    ~ILevelBar() = default;
+};
 
 // What the canvas needs of the no-network panel: its event registration.
 class INetworkCheckerHub {
@@ -29,23 +40,21 @@ class GlobalCanvas : public Utils::Singleton<GlobalCanvas> {
 public:
     // Scene data.
     rw::Ref<rw::Canvas> canvas;
-    rw::Ref<LevelBarController> levelBar;
+    rw::Ref<ILevelBar> levelBar;
     rw::Ref<LevelRewardController> levelReward;
     rw::Ref<rw::SceneObject> testSuitBtn;
     rw::Ref<INetworkCheckerHub> networkCheckerHub;
     rw::Ref<rw::SceneObject> cheatNextLvBtn;
     rw::Ref<rw::SceneObject> cheatPrevLvBtn;
 
-    LevelBarController* LevelBar() const { return levelBar.Get(); }
+    ILevelBar* LevelBar() const { return levelBar.Get(); }
     LevelRewardController* LevelReward() const { return levelReward.Get(); }
-    // Forward to the bar's Show() / Hide(); callers see the bar's full type.
-    template <class Bar = LevelBarController>
+    // Forward to the bar's Show() / Hide(); nothing without a bar.
     void ShowLevelBar() {
-        if (Bar* bar = levelBar.Get()) bar->Show();
+        if (ILevelBar* bar = levelBar.Get()) bar->Show();
     }
-    template <class Bar = LevelBarController>
     void HideLevelBar() {
-        if (Bar* bar = levelBar.Get()) bar->Hide();
+        if (ILevelBar* bar = levelBar.Get()) bar->Hide();
     }
 
     // Debug buttons: the next or previous level scene, numbers stored, loaded at once.
