@@ -39,6 +39,7 @@ public:
 
 class FailHub : public PopupHub {
 public:
+    rw::Ref<rw::SceneObject> replayBtn;
     float openDuration = 0.5f;
     void Open();
     void Close();
@@ -46,6 +47,7 @@ public:
 
 class ReviveHub : public PopupHub {
 public:
+    rw::Ref<rw::SceneObject> reviveBtn;
     rw::Ref<rw::SceneObject> noThanksBtn;
     float openDuration = 0.5f;
     float noThanksDelay = 3.0f;     // the way out without an advert shows only after this

@@ -22,6 +22,8 @@ std::string UIController::WeightLabel(int weight) { return std::to_string(weight
 void UIController::CustomAwake() { EventDispatcher::Register(EventID::UpdateWeight, this, &UIController::OnUpdateWeight); }
 
 void UIController::Start() {
+    // A level context without hubs gets this HUD's.
+    if (GameHelper* helper = GameHelper::Instance(); helper && !helper->hubs) helper->hubs = this;
     if (rw::Text* label = levelTxt.Get()) label->text = LevelLabel(LevelGame::LEVEL);
 }
 
