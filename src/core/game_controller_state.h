@@ -25,6 +25,14 @@ struct GameControllerState {
     // The obstacle that started the last deadly situation; never cleared.
     static inline std::string failingReason;
 
+    // Everything but the scene level back to program start (tests).
+    static void ResetRun() {
+        ResetLevelCounters();
+        gamePlayNum = 0;
+        openShopTime = 0;
+        failingReason.clear();
+    }
+
     // Zero the per-level counters (level start).
     static void ResetLevelCounters() {
         cucumber = hamburger = mud = lipStick = key = upgradeStyle = startTime = 0;

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "core/game_controller_state.h"
 #include "core/level_game.h"
+#include "flow/game_controller.h"
+#include "flow/tutorial_panel.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/animator_controller.h"
 #include "platform/engine/engine.h"
@@ -122,6 +125,32 @@ const std::vector<Row>& Rows() {
          [] {
              EXPECT_EQ(LevelGame::LEVEL, 1);
              EXPECT_EQ(LevelGame::sceneLevel, 1);
+         }},
+        {"level counters", "the per-level counters, the play count and the failing reason are 0 and empty",
+         [] {
+             GameControllerState::cucumber = 2;
+             GameControllerState::startTime = 9;
+             GameControllerState::gamePlayNum = 4;
+             GameControllerState::openShopTime = 30;
+             GameControllerState::failingReason = "DEAD_HOLE";
+         },
+         [] {
+             EXPECT_EQ(GameControllerState::cucumber, 0);
+             EXPECT_EQ(GameControllerState::startTime, 0);
+             EXPECT_EQ(GameControllerState::gamePlayNum, 0);
+             EXPECT_EQ(GameControllerState::openShopTime, 0);
+             EXPECT_EQ(GameControllerState::failingReason, "");
+         }},
+        {"level flow flags", "no restart pending and the tutorial's next opening is its first",
+         [] {
+             // The shop button sets the flag (the scene it loads need not exist here).
+             OnAnEngine([](Engine& e) { e.CreateObject("flow").AddComponent<GameController>().OpenShop(); });
+             ASSERT_TRUE(GameController::IsRestartGame());
+             TutorialPanel::isFirstShow = false;
+         },
+         [] {
+             EXPECT_FALSE(GameController::IsRestartGame());
+             EXPECT_TRUE(TutorialPanel::isFirstShow);
          }},
         {"advert start-up callback", "nothing is called when the SDK starts",
          [] { Velk::Ad::ApplovinMaxController::onSdkInitialized = [] {}; },
