@@ -97,7 +97,7 @@ protected:
         return h;
     }
 
-    void BuildLevel() {
+    virtual void BuildLevel() {
         rw::SceneObject& helperObject = rw::SceneObject::Create("GameHelper");
         GameHelper& helper = helperObject.AddComponent<GameHelper>();
         rw::SceneObject& player = rw::SceneObject::Create("Player");

@@ -23,6 +23,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/particle_preset.h"
+#include "platform/render/text_sprite.h"
 #include "platform/render/text_style.h"
 #include "platform/services/local_service_app.h"
 #include "platform/services/service_worker.h"
@@ -182,6 +183,8 @@ const std::vector<Row>& Rows() {
          [] { EXPECT_EQ(ParticlePresets::Shared().size(), 0u); }},
         {"text styles", "none", [] { TextStyles::Shared().Add("Probe", TextStyle{}); },
          [] { EXPECT_EQ(TextStyles::Shared().size(), 0u); }},
+        {"text sprites", "none", [] { TextSprites::Shared().Set("probe", "Probe", TextStyle{}); },
+         [] { EXPECT_EQ(TextSprites::Shared().Find("probe"), nullptr); }},
         {"layer names", "only the built-in names", [] { LayerMask::SetLayerName(9, "Probe"); },
          [] {
              EXPECT_EQ(LayerMask::NameToLayer("Probe"), -1);
