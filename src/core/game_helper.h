@@ -52,9 +52,9 @@ public:
 
 // What the level flow and the HUD do to the player; PlayerController implements it, on the
 // same component as IPlayerInfo.
-class ILevelRunner {
+class ILevelFlowPlayer {
 public:
-    virtual ~ILevelRunner() = default;
+    virtual ~ILevelFlowPlayer() = default;
     virtual PlayerState State() const = 0;
     virtual void SetPlayerState(PlayerState state) = 0;
     // Tap to play: from now on leaving or touching the road is reported to her.
@@ -84,7 +84,7 @@ public:
     // Scene data.
     rw::Ref<PlayerController> player;
     rw::Ref<IPlayerInfo> playerInfo;  // the same component as player
-    rw::Ref<ILevelRunner> runner;     // the same component as player
+    rw::Ref<ILevelFlowPlayer> flowPlayer;  // the same component as player
     rw::Ref<rw::SceneObject> paths;  // parent of a chain of path points
     rw::Ref<FollowerController> follower;
     std::vector<rw::Ref<IStory>> endStories;

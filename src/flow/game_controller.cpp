@@ -22,9 +22,9 @@
 
 namespace {
 
-ILevelRunner* Runner() {
+ILevelFlowPlayer* FlowPlayer() {
     GameHelper* helper = GameHelper::Instance();
-    return helper ? helper->runner.Get() : nullptr;
+    return helper ? helper->flowPlayer.Get() : nullptr;
 }
 
 PlayerInfo* Info() {
@@ -33,9 +33,9 @@ PlayerInfo* Info() {
     return info ? &info->Info() : nullptr;
 }
 
-// The runner's place in the world; she is a component.
+// The player's place in the world; she is a component.
 bool RunnerPosition(rw::vec3& out) {
-    auto* component = dynamic_cast<rw::Component*>(Runner());
+    auto* component = dynamic_cast<rw::Component*>(FlowPlayer());
     if (!component) return false;
     out = component->transform().position();
     return true;
@@ -129,7 +129,7 @@ void GameController::OnTapToPlay() {
         ui->ShowEnergyBar(true);
         ui->SetEnableTapToPlayBtn(false);
     }
-    if (ILevelRunner* runner = Runner()) {
+    if (ILevelFlowPlayer* runner = FlowPlayer()) {
         runner->SetPlayerState(PlayerState::Walking);
         runner->EnableFallingEvent();
     }
@@ -144,7 +144,7 @@ void GameController::UpgradeBtn() {
     }
     AskRewarded(this, [this] {
         upgradeStyle += 1;
-        if (ILevelRunner* runner = Runner()) StartRoutine(runner->UpgradeLevelBeauty(upgradeBeautyStep));
+        if (ILevelFlowPlayer* runner = FlowPlayer()) StartRoutine(runner->UpgradeLevelBeauty(upgradeBeautyStep));
         StartRoutine(DisableUpgradeWhenBeautiful());
         FirebaseTracking::TrackingRewardUpgrade();
     });
@@ -193,14 +193,14 @@ void GameController::Revive() {
         info->weight = 0;
         EventDispatcher::Push(EventID::UpdateWeight, int32_t{0});
     }
-    if (ILevelRunner* runner = Runner()) runner->ReviveAt(RevivePosition());
+    if (ILevelFlowPlayer* runner = FlowPlayer()) runner->ReviveAt(RevivePosition());
     if (UIController* ui = UIController::Instance()) ui->CloseReviveHub(false);
     EnableTapToPlayUI();
     RW_INVOKE(TurnOffIsJumping, 0.1f);
 }
 
 void GameController::TurnOffIsJumping() {
-    if (ILevelRunner* runner = Runner()) runner->TurnOffIsJumping();
+    if (ILevelFlowPlayer* runner = FlowPlayer()) runner->TurnOffIsJumping();
 }
 
 void GameController::ShowInAppReviewHub() {

@@ -68,7 +68,7 @@ void ReviveHub::Close(bool showFailHub) {
         closing = false;
         if (showFailHub) {
             GameHelper* helper = GameHelper::Instance();
-            if (ILevelRunner* runner = helper ? helper->runner.Get() : nullptr) runner->ShowFailPopup(1, true);
+            if (ILevelFlowPlayer* runner = helper ? helper->flowPlayer.Get() : nullptr) runner->ShowFailPopup(1, true);
             else rw::Log::Warning("ReviveHub: no player to fail");
         }
         // Ready for the next opening; a grow still waiting for its delay would show it early.

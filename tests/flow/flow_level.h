@@ -169,7 +169,7 @@ protected:
     GameController& flow() { return *GameController::Instance(); }
     UIController& ui() { return *UIController::Instance(); }
     GameHelper& helper() { return *GameHelper::Instance(); }
-    StubRunner& runner() { return *dynamic_cast<StubRunner*>(helper().runner.Get()); }
+    StubRunner& runner() { return *dynamic_cast<StubRunner*>(helper().flowPlayer.Get()); }
     DBController& db() { return *DBController::Instance(); }
 
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();

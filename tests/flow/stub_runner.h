@@ -10,7 +10,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/engine/transform.h"
 
-class StubRunner : public rw::Component, public ILevelRunner, public IPlayerInfo {
+class StubRunner : public rw::Component, public ILevelFlowPlayer, public IPlayerInfo {
 public:
     PlayerInfo info;
     PlayerState state = PlayerState::Idle;
@@ -37,7 +37,7 @@ public:
 
     // Hooks her into the level context.
     void Join(GameHelper& helper) {
-        helper.runner = this;
+        helper.flowPlayer = this;
         helper.playerInfo = this;
     }
 };
