@@ -4,6 +4,7 @@
 
 #include "flow/flow_level.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/prefabs/level_flow_prefab.h"
 
 namespace {
@@ -146,6 +147,23 @@ TEST_F(LevelFlowPrefabTest, NextLevelAndReplayByPointer) {
     EXPECT_EQ(loaded.back(), "MapLevel2");
     EXPECT_EQ(loaded.size(), 3u);
     EXPECT_EQ(LevelGame::LEVEL, 2);
+}
+
+TEST_F(LevelFlowPrefabTest, DuringTheRunTheHudLeavesTheScreenToTheFinger) {
+    StartLevel();
+    Press(*ui().playBtnTran);
+    Seconds(0.6f);
+    TapAt({540, 1300});
+    ASSERT_EQ(runner().state, PlayerState::Walking);
+    ui().SetJumpGuide(true);
+    Seconds(0.5f);
+    auto& uiSystem = engine.System<rw::UISystem>();
+    for (float y = 40; y < 1920; y += 120) {
+        for (float x = 40; x < 1080; x += 125) {
+            rw::Graphic* hit = uiSystem.Raycast({x, y});
+            EXPECT_EQ(hit, nullptr) << x << ", " << y << ": " << hit->name();
+        }
+    }
 }
 
 TEST_F(LevelFlowPrefabTest, HubsBlockPressesBehindThem) {

@@ -226,9 +226,10 @@ void BuildPlayHud(UIController& ui, GameController& flow, rw::Transform& root) {
     ui.weightTxt = bar.text;
     bar.root->SetActive(false);
 
-    rw::SceneObject& guide = ui::MakeRect("JumpGuide", root, {0, -250}, {700, 300});
-    Picture(guide.transform(), "JumpGuideHand", {0, 40}, {200, 200}, "icon_hand_tap", {1, 1, 1, 1});
-    Label(guide.transform(), "JumpGuideTxt", {0, -110}, {700, 100}, "TAP TAP TAP!", 80);
+    rw::SceneObject& guide = ui::MakeRect("JumpGuide", root, {0, -250}, {900, 300});
+    // In a mattress jump she is steered in flight onto the next mattress.
+    Picture(guide.transform(), "JumpGuideHand", {0, 40}, {200, 200}, "icon_hand_swipe", {1, 1, 1, 1});
+    Label(guide.transform(), "JumpGuideTxt", {0, -110}, {900, 100}, "AIM FOR THE MATTRESS!", 72);
     guide.AddComponent<UiPulse>();
     ui.jumpGuide = &guide;
     guide.SetActive(false);
