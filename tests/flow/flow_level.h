@@ -10,6 +10,9 @@
 #include "core/game_helper.h"
 #include "core/global_canvas.h"
 #include "core/level_game.h"
+#include "core/sound_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
 #include "flow/game_controller.h"
 #include "flow/result_hubs.h"
 #include "flow/stub_runner.h"
@@ -55,10 +58,23 @@ protected:
             global.dontDestroyOverload = true;
             bar = &canvas.AddComponent<FakeLevelBar>();
             global.levelBar = bar;
+            rw::SceneObject& soundObject = engine.CreateObject("Sound");
+            sound = &soundObject.AddComponent<SoundController>();
+            sound->dontDestroyOverload = true;
+            sound->sounds = {{SoundName::Sound_FailGame, 1.0f, Clip(3), {}}};
+            sound->musics = {{SoundName::Music_GB, 1.0f, Clip(5), {}}, {SoundName::Music_Dance, 1.0f, Clip(5), {}}};
         }
         ads->FinishInit();
         ads->rewardedReady = true;
         RegisterScenes();
+    }
+
+    static rw::AudioClipPtr Clip(float seconds) {
+        auto clip = std::make_shared<rw::AudioClip>();
+        clip->name = "tone";
+        clip->sampleRate = 8000;
+        clip->samples.assign(static_cast<size_t>(8000 * seconds), 0.1f);
+        return clip;
     }
 
     // The scenes: a flow level for each scene level, and the shop.
@@ -175,6 +191,7 @@ protected:
     std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
     Velk::Ad::ApplovinMaxController* adController = nullptr;
     FakeLevelBar* bar = nullptr;
+    SoundController* sound = nullptr;
     std::vector<std::string> loaded;
     rw::vec3 playerStart{0, 0.5f, -3};
     int tutorialPages = 3;

@@ -236,6 +236,25 @@ TEST_F(FlowTest, ReviveClosesTheHubWithoutFailingAndWaitsForATap) {
     EXPECT_EQ(runner().state, PlayerState::Walking);
 }
 
+TEST_F(FlowTest, LevelStartPlaysTheGameMusicAndLevelChangesStopTheFailSound) {
+    sound->PlayMusic(SoundName::Music_Dance, true, 1);
+    LoadLevel(1);
+    rw::AudioSource* game = sound->MusicPlayer(SoundName::Music_GB);
+    EXPECT_FALSE(sound->MusicPlayer(SoundName::Music_Dance)->isPlaying());
+    EXPECT_TRUE(game->isPlaying());
+    EXPECT_TRUE(game->loop);
+    EXPECT_FLOAT_EQ(game->volume, 0.2f);
+
+    for (bool next : {false, true}) {
+        SCOPED_TRACE(next ? "next level" : "replay");
+        sound->PlaySound(SoundName::Sound_FailGame, false);
+        if (next) flow().NextLevel();
+        else flow().Replay();
+        EXPECT_FALSE(sound->SoundPlayer(SoundName::Sound_FailGame)->isPlaying());
+        engine.RunFrames(1);
+    }
+}
+
 TEST_F(FlowTest, TargetFrameRateIsSixty) {
     rw::Time::SetTargetFrameRate(30);
     LoadLevel(1);
