@@ -362,7 +362,7 @@ void BuildTutorial(UIController& ui, rw::Transform& root, const LevelFlowOptions
         on.sceneObject().SetActive(i == 0);
         panel.guides.push_back({&Rect(page), &on.sceneObject()});
     }
-    Label(card.transform(), "SwipeHint", {0, -400}, {700, 60}, "< swipe >", 38, kLilac, false);
+    Label(card.transform(), "SwipeHint", {0, -400}, {700, 60}, "< swipe >", 40, {0.62f, 0.52f, 0.66f, 1}, false);
     rw::Button& ok = ColorButton(card.transform(), "OkBtn", {0, -565}, {380, 150}, "OK", kPink, [self] {
         if (TutorialPanel* p = self.Get()) p->Close();
     });

@@ -109,6 +109,9 @@ TEST_F(LevelFlowPictures, StartHudReviveAndTutorial) {
         const std::string path = extra && *extra ? std::string(extra) + "/" + name : (shots / name).string();
         EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, path).width, 1080) << name;
     };
+    UIController::Instance()->tutorialGuide->Swipe(-40);
+    seconds(0.6f);
+    shootExtra("tutorial_page2.png");
     UIController::Instance()->tutorialGuide->Close();
     GameHelper::Instance()->ShowWinHub();
     seconds(1.5f);
