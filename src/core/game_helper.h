@@ -72,6 +72,24 @@ public:
     virtual void ShowFailPopup(float delay, bool isDead) = 0;
 };
 
+// The follower group as the player reaches it (FollowerController implements it): whether it
+// is in following mode, and the group animation around a slip.
+class IFollowerGroup {
+public:
+    virtual ~IFollowerGroup() = default;
+    virtual bool IsFollow() const = 0;
+    virtual void PlayShake() = 0;    // every man shakes (she slipped)
+    virtual void PlayWalking() = 0;  // back to walking (she stood up)
+};
+
+// The horizontal bar as the player breaks it when she hangs too heavy (HorizontalBarController
+// implements it).
+class IHorizontalBar {
+public:
+    virtual ~IHorizontalBar() = default;
+    virtual void DoBreak() = 0;
+};
+
 // The story selector wheel as the level context opens it (ChooseStoryHub implements it).
 class IChooseStoryHub {
 public:
@@ -87,6 +105,7 @@ public:
     rw::Ref<ILevelFlowPlayer> flowPlayer;  // the same component as player
     rw::Ref<rw::SceneObject> paths;  // parent of a chain of path points
     rw::Ref<FollowerController> follower;
+    rw::Ref<IFollowerGroup> followerGroup;  // the same component as follower
     std::vector<rw::Ref<IStory>> endStories;
     rw::Ref<CameraFollow> cameraFollow;
     rw::Ref<ILevelCamera> levelCamera;  // the same component as cameraFollow
@@ -102,6 +121,7 @@ public:
     rw::Ref<rw::SceneObject> revivePoint;
     rw::Ref<BedController> CurrentBed;
     rw::Ref<HorizontalBarController> currentHorizontalBar;
+    rw::Ref<IHorizontalBar> currentHorizontalBarBreak;  // the same component as currentHorizontalBar
 
     PlayerController* Player() const { return player.Get(); }
     rw::SceneObject* Paths() const { return paths.Get(); }

@@ -1,0 +1,46 @@
+#pragma once
+// The level camera: CameraFollow keeps the rig behind the player with smoothed following and
+// switches between views (IChangeCamera, such as DownRoadCamera on slopes going down).
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_object.h"
+
+// A camera view that can be switched to.
+class IChangeCamera : public rw::Component {
+public:
+    virtual void DoChangeCamera(float duration) = 0;
+};
+
+// A view: a local pose of the camera inside the rig.
+class DownRoadCamera : public IChangeCamera {
+public:
+    rw::Ref<rw::SceneObject> cameraTran;  // empty: the main camera, taken on first use and kept
+    rw::vec3 camPos{0};
+    rw::vec3 camEulerRot{0};
+
+    void DoChangeCamera(float duration) override;
+};
+
+class CameraFollow : public rw::Component {
+public:
+    // Scene data.
+    rw::Ref<rw::SceneObject> target;
+    float timeDelta = 5;  // follow rate for height and depth, per second
+    rw::Ref<IChangeCamera> roadDownCamera;
+    rw::Ref<IChangeCamera> defaultCamera;
+    rw::vec3 offset{0};  // target minus rig, measured before the first frame
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    void UnFollow() { target.Reset(); }
+    void FollowPlayer();
+    void RotateTo(rw::vec3 rotate, float duration);
+    void MoveZFromCurrentTo(float zOffsetPos, float duration);
+    void CallRoadDownCamera();
+    void CallDefaultCamera();
+
+private:
+    bool PlayerIsDead() const;
+};
