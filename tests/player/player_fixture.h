@@ -41,8 +41,15 @@ inline constexpr int kRoadLayer = 8;
 
 class RecordingHubs : public rw::Component, public ILevelHubs {
 public:
-    void OpenWinHub() override { events.push_back("win"); }
-    void OpenFailHub() override { events.push_back("fail"); }
+    void OpenWinHub() override {
+        events.push_back("win");
+        if (onResult) onResult();
+    }
+    void OpenFailHub() override {
+        events.push_back("fail");
+        if (onResult) onResult();
+    }
+    std::function<void()> onResult;  // when a result hub opens
     void OpenReviveHub() override { events.push_back("revive"); }
     bool OpenKeySystem() override {
         events.push_back("keys");
