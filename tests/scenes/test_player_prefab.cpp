@@ -1,0 +1,167 @@
+// The player's template on a small test level: a flat road of a few boxes on the road layer,
+// a burger, a gap at the end. She really runs, steers, eats, jumps and falls.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_config.h"
+#include "core/game_helper.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/animator_controller.h"
+#include "platform/engine/engine.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "player/camera_follow.h"
+#include "player/player_controller.h"
+#include "player/player_jump.h"
+#include "scenes/content_tables.h"
+#include "scenes/prefabs/player_prefab.h"
+#include "support/log_capture.h"
+#include "support/world.h"
+
+namespace {
+
+// A pickup as the track builds them: a trigger that feeds whatever eats.
+class TestBurger : public rw::Component {
+public:
+    void OnTriggerEnter(rw::Collider& other) override {
+        if (auto* eater = other.sceneObject().GetComponent<IEatFood>()) {
+            eater->DoEat({FoodType::FastFood, 10, 20});
+            sceneObject().SetActive(false);
+        }
+    }
+};
+
+class PlayerPrefabTest : public rw::test::WorldTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
+        rw::LoadAnimationContent(RUNWAY_DATA_DIR);
+        helper = &engine.CreateObject("Level").AddComponent<GameHelper>();
+        // Three road boxes, 6 wide, overlapping a little (a single ground ray would drop
+        // through a seam), from z -5 to 115; then water.
+        for (int i = 0; i < 3; ++i) Road({0, -0.5f, 15.0f + 40 * i}, {6, 1, 40.2f});
+        player = &MakePlayer({.position = {0, 0, 0}});
+        camera = &MakeLevelCamera(*player);
+        engine.RunFrames(5);
+    }
+    void Road(rw::vec3 center, rw::vec3 size) {
+        rw::SceneObject& road = engine.CreateObject("Road");
+        road.SetLayer(rw::LayerMask::NameToLayer("Road"));
+        road.transform().SetPosition(center);
+        road.AddComponent<rw::BoxCollider>().SetSize(size);
+    }
+    void Tap() {
+        player->SetPlayerState(PlayerState::Walking);
+        player->EnableFallingEvent();
+    }
+    rw::vec3 P() const { return player->transform().position(); }
+    rw::Input& Input() { return engine.System<rw::Input>(); }
+    GameHelper* helper = nullptr;
+    PlayerController* player = nullptr;
+    CameraFollow* camera = nullptr;
+};
+
+TEST_F(PlayerPrefabTest, TheTemplateIsWiredIntoTheLevel) {
+    EXPECT_EQ(helper->Player(), player);
+    EXPECT_EQ(helper->playerInfo.Get(), static_cast<IPlayerInfo*>(player));
+    EXPECT_EQ(helper->CameraFollower(), camera);
+    EXPECT_EQ(player->info.weight, 25);
+    EXPECT_EQ(player->State(), PlayerState::Idle);
+    ASSERT_EQ(player->Skin()->skinsByRank.size(), 7u);
+    for (const Rank& r : player->Skin()->skinsByRank) EXPECT_EQ(r.skins.size(), 5u);
+    // One outfit is on: rank 0's stored choice, shaped for 25 kg.
+    int on = 0;
+    for (const Rank& r : player->Skin()->skinsByRank) {
+        for (const auto& s : r.skins) on += s->sceneObject().activeSelf() ? 1 : 0;
+    }
+    EXPECT_EQ(on, 1);
+    EXPECT_FLOAT_EQ(player->Skin()->WornSkin()->skinMesh->GetBlendShapeWeight(1), 75);
+    EXPECT_EQ(player->Animation()->animator()->currentState(), "Idle");
+    // The outfits climb: no two ranks share a cut.
+    EXPECT_NE(player->Skin()->skinsByRank[0].skins[0]->skinMesh->look.style,
+              player->Skin()->skinsByRank[6].skins[0]->skinMesh->look.style);
+}
+
+TEST_F(PlayerPrefabTest, SheRunsSteersEatsAndFallsOffTheEnd) {
+    Tap();
+    engine.RunSeconds(1);
+    EXPECT_NEAR(P().z, GameConfig::RUN_SPEED, 0.5f);
+    EXPECT_EQ(player->Animation()->animator()->currentState(), "RunExpandHands");
+
+    // A burger on the right: steer onto it.
+    rw::SceneObject& burger = engine.CreateObject("Burger");
+    burger.transform().SetPosition({2, 0.5f, P().z + 20});
+    auto& trigger = burger.AddComponent<rw::BoxCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize({0.8f, 1, 0.8f});
+    burger.AddComponent<TestBurger>();
+    const float w = static_cast<float>(Input().screenWidth()), h = static_cast<float>(Input().screenHeight());
+    Input().QueuePointerDown(w / 2, h / 3);
+    engine.RunFrames(1);
+    Input().QueuePointerMove(w / 2 + w * 2 / GameConfig::WORLD_SPACE_MAX, h / 3);  // two units right
+    engine.RunSeconds(1.6f);
+    EXPECT_NEAR(P().x, 2, 0.05f);
+    EXPECT_FALSE(burger.activeSelf());
+    EXPECT_EQ(player->info.weight, 45);
+    EXPECT_GT(player->Skin()->WornSkin()->skinMesh->GetBlendShapeWeight(0), 0);
+    Input().QueuePointerUp(w, h / 3);
+
+    // The camera keeps up behind her.
+    EXPECT_NEAR(camera->transform().position().x, P().x, 0.3f);
+    EXPECT_NEAR(camera->transform().position().z, P().z, 2.5f);
+
+    // Off the end of the road she drops.
+    for (int i = 0; i < 600 && player->State() != PlayerState::Falling; ++i) engine.RunFrames(1);
+    EXPECT_EQ(player->State(), PlayerState::Falling);
+    EXPECT_GT(P().z, 110);
+    engine.RunSeconds(0.5f);
+    EXPECT_LT(P().y, -3);
+}
+
+TEST_F(PlayerPrefabTest, SheJumpsAGapAndRunsOn) {
+    Tap();
+    engine.RunSeconds(0.5f);
+    PlayerJump* jump = player->GetComponent<PlayerJump>();
+    ASSERT_NE(jump, nullptr);
+    bool landed = false;
+    const rw::vec3 from = P();
+    player->DoAnimationJump(false);
+    player->StopAndJump(true);
+    jump->CurveMove(from, from + rw::vec3{0, 0, 12}, from + rw::vec3{0, 4, 6}, 0.8f, [&] {
+        landed = true;
+        player->Movement()->IsJumping(false);
+        player->SetPlayerState(PlayerState::Walking);
+    });
+    engine.RunSeconds(0.4f);
+    EXPECT_GT(P().y, 1.5f);
+    EXPECT_EQ(player->Animation()->animator()->currentState(), "Jump");
+    EXPECT_NE(player->State(), PlayerState::Falling);
+    engine.RunSeconds(0.5f);
+    EXPECT_TRUE(landed);
+    EXPECT_NEAR(P().y, 0, 0.25f);  // the last step of the curve is taken just past its end
+    const float z = P().z;
+    engine.RunSeconds(0.5f);
+    EXPECT_GT(P().z, z + 5);
+    EXPECT_EQ(player->State(), PlayerState::Walking);
+}
+
+TEST_F(PlayerPrefabTest, LipstickDressesHerUpRankByRank) {
+    for (int rank = 1; rank <= 6; ++rank) {
+        for (int i = 0; i < 5; ++i) player->DoBeauty({1});
+        EXPECT_EQ(player->Skin()->clothIndex, rank);
+        EXPECT_TRUE(player->Skin()->WornSkin()->sceneObject().activeSelf());
+        EXPECT_FALSE(player->Skin()->skinsByRank[static_cast<size_t>(rank - 1)].skins[0]->sceneObject().activeSelf());
+    }
+}
+
+TEST_F(PlayerPrefabTest, EveryStateOfHerTableHasAClip) {
+    PlayerAnimation* animation = player->Animation();
+    for (const AnimInfo& info : animation->anims) {
+        EXPECT_GT(animation->GetAnimationDuration(info.state), 0) << info.clipName;
+    }
+}
+
+}  // namespace
