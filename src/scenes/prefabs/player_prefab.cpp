@@ -166,7 +166,7 @@ Rank MakeRank(rw::Engine& engine, rw::Transform& body, int rank) {
         rw::SceneObject& hair = engine.CreateObject("Hair", &o.transform());
         auto& hairMesh = hair.AddComponent<rw::SkinnedMeshRenderer>();
         hairMesh.model = outfit.hair;
-        hairMesh.material.color = Hex(kHairColors[static_cast<size_t>((v + rank) % kVariants)]);
+        hairMesh.material.color = Hex(kHairColors[static_cast<size_t>(v)]);
         auto& skin = o.AddComponent<SkinObject>();
         skin.hair = &hair;
         skin.skinMesh = &mesh;

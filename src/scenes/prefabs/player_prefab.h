@@ -30,8 +30,8 @@ PlayerController& MakePlayer(const PlayerPrefabOptions& options = {});
 
 struct LevelCameraOptions {
     float timeDelta = 6;  // follow rate for height and depth, per second
-    rw::vec3 defaultPos{0, 5.2f, -7.5f};
-    rw::vec3 defaultEuler{24, 0, 0};
+    rw::vec3 defaultPos{0, 4.3f, -6.4f};
+    rw::vec3 defaultEuler{22, 0, 0};
     rw::vec3 roadDownPos{0, 7.5f, -5.0f};  // steeper, closer: the camera dives with a falling road
     rw::vec3 roadDownEuler{42, 0, 0};
 };
