@@ -5,6 +5,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
+#include "player/player_interfaces.h"
 
 // A camera view that can be switched to.
 class IChangeCamera : public rw::Component {
@@ -22,7 +23,7 @@ public:
     void DoChangeCamera(float duration) override;
 };
 
-class CameraFollow : public rw::Component {
+class CameraFollow : public rw::Component, public ILevelCamera {
 public:
     // Scene data.
     rw::Ref<rw::SceneObject> target;
@@ -35,10 +36,11 @@ public:
     void FixedUpdate() override;
 
     void UnFollow() { target.Reset(); }
+    void StopFollowing() override { UnFollow(); }
     void FollowPlayer();
     void RotateTo(rw::vec3 rotate, float duration);
     void MoveZFromCurrentTo(float zOffsetPos, float duration);
-    void CallRoadDownCamera();
+    void CallRoadDownCamera() override;
     void CallDefaultCamera();
 
 private:

@@ -23,7 +23,8 @@ class PlayerController : public rw::Component,
                          public IEatFood,
                          public IBeauty,
                          public ISlip,
-                         public IStartHorizontalBar {
+                         public IStartHorizontalBar,
+                         public ILevelRunner {
 public:
     // Scene data.
     rw::Ref<PlayerAnimation> animation;
@@ -64,9 +65,12 @@ public:
     void DoCheckBodyOnHorizontalBar();
     void StopAndJump(bool isJump);
     void DoAnimationJump(bool flip);
-    void DoStop();
-    void DoDancing();
-    void DoDead(float duration);
+    void DoStop() override;
+    void DoDancing() override;
+    void DoDead(float duration) override;
+    void SetMovementJumping(bool jumping) override {
+        if (PlayerMovement* m = movement.Get()) m->IsJumping(jumping);
+    }
     void CallDoDead();
 
     // Level result sequences.

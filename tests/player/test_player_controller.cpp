@@ -108,7 +108,9 @@ TEST_F(PlayerControllerTest, LipstickChangesOutfitByRankAndCelebratesANewRank) {
         EXPECT_EQ(Playing(SoundName::Sound_UpgradeSkin), c.celebrates);
         EXPECT_EQ(fx->beautyFx->activeSelf(), c.celebrates);
         EXPECT_EQ(fx->IsTitleFlying(), c.title != nullptr);
-        if (c.title) EXPECT_EQ(titleSprite->sprite, c.title);
+        if (c.title) {
+            EXPECT_EQ(titleSprite->sprite, c.title);
+        }
     }
 }
 
@@ -144,7 +146,9 @@ TEST_F(PlayerControllerTest, TitlesOnLosses) {
         EXPECT_EQ(player->info.beauty, c.to);
         EXPECT_FALSE(Playing(SoundName::Sound_UpgradeSkin));
         EXPECT_EQ(fx->IsTitleFlying(), c.title != nullptr);
-        if (c.title) EXPECT_EQ(titleSprite->sprite, c.title);
+        if (c.title) {
+            EXPECT_EQ(titleSprite->sprite, c.title);
+        }
     }
 }
 

@@ -68,6 +68,9 @@ TEST_F(PlayerPrefabTest, TheTemplateIsWiredIntoTheLevel) {
     EXPECT_EQ(helper->Player(), player);
     EXPECT_EQ(helper->playerInfo.Get(), static_cast<IPlayerInfo*>(player));
     EXPECT_EQ(helper->CameraFollower(), camera);
+    EXPECT_EQ(helper->levelCamera.Get(), static_cast<ILevelCamera*>(camera));
+    EXPECT_NE(player->sceneObject().GetComponent<ILevelRunner>(), nullptr);
+    EXPECT_NE(player->sceneObject().GetComponent<IRoadUpDownMovement>(), nullptr);
     EXPECT_EQ(player->info.weight, 25);
     EXPECT_EQ(player->State(), PlayerState::Idle);
     ASSERT_EQ(player->Skin()->skinsByRank.size(), 7u);

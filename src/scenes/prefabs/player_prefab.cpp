@@ -324,6 +324,9 @@ CameraFollow& MakeLevelCamera(PlayerController& player, const LevelCameraOptions
     if (PlayerMovement* movement = player.Movement()) {
         if (InputHandler* input = movement->inputHandler.Get()) input->camera = &camera;
     }
-    if (GameHelper* level = GameHelper::Instance()) level->cameraFollow = &follow;
+    if (GameHelper* level = GameHelper::Instance()) {
+        level->cameraFollow = &follow;
+        level->levelCamera = &follow;
+    }
     return follow;
 }
