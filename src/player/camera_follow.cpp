@@ -14,6 +14,9 @@ void DownRoadCamera::DoChangeCamera(float duration) {
     }
     rw::SceneObject* camera = cameraTran.Get();
     if (!camera) return;
+    // The view asked for last wins: a short slope's default view must not be undone by the
+    // longer dive still easing in.
+    rw::Tweens::Kill(camera->transform());
     rw::Tweens::MoveLocal(camera->transform(), camPos, duration);
     rw::Tweens::LocalRotate(camera->transform(), camEulerRot, duration);
 }

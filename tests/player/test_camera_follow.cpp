@@ -84,5 +84,15 @@ TEST_F(CameraFollowTest, ViewsMoveTheCameraInsideTheRig) {
     EXPECT_NEAR(rig->transform().localEulerAngles().y, 90, 0.01f);
 }
 
+TEST_F(CameraFollowTest, TheViewAskedForLastWins) {
+    engine.RunFrames(1);
+    follow->CallRoadDownCamera();  // 1.5 s
+    Seconds(0.3f);
+    follow->CallDefaultCamera();  // 1 s, ends first
+    Seconds(2);
+    EXPECT_NEAR(cam->transform().localPosition().y, 5, 1e-3f);
+    EXPECT_NEAR(cam->transform().localEulerAngles().x, 20, 0.01f);
+}
+
 }  // namespace
 }  // namespace player_test

@@ -12,12 +12,17 @@
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
+#include "platform/render/camera.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "player/camera_follow.h"
 #include "player/player_controller.h"
 #include "player/player_jump.h"
 #include "scenes/content_tables.h"
+#include "scenes/prefabs/marker_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
+#include "track/env_dead_zone.h"
+#include "track/road_up_down_collider.h"
+#include "track/stop_line.h"
 #include "support/log_capture.h"
 #include "support/world.h"
 
@@ -32,6 +37,14 @@ public:
             sceneObject().SetActive(false);
         }
     }
+};
+
+class CountingHubs : public rw::Component, public ILevelHubs {
+public:
+    void OpenWinHub() override {}
+    void OpenFailHub() override {}
+    void OpenReviveHub() override { ++revives; }
+    int revives = 0;
 };
 
 class PlayerPrefabTest : public rw::test::WorldTest {
@@ -149,6 +162,61 @@ TEST_F(PlayerPrefabTest, SheJumpsAGapAndRunsOn) {
     engine.RunSeconds(0.5f);
     EXPECT_GT(P().z, z + 5);
     EXPECT_EQ(player->State(), PlayerState::Walking);
+}
+
+TEST_F(PlayerPrefabTest, TheDeadZoneEndsHerFallAndOffersARevive) {
+    auto& hubs = helper->sceneObject().AddComponent<CountingHubs>();
+    helper->hubs = &hubs;
+    rw::SceneObject& water = engine.CreateObject("Water");
+    water.transform().SetPosition({0, -12, 140});
+    MakeDeadZone({40, 4, 60}, &water.transform());
+    Tap();
+    for (int i = 0; i < 900 && player->State() != PlayerState::Dead; ++i) engine.RunFrames(1);
+    EXPECT_EQ(player->State(), PlayerState::Dead);
+    EXPECT_EQ(hubs.revives, 1);
+    EXPECT_FALSE(camera->target);  // the camera let her go
+    const rw::vec3 at = P();
+    engine.RunSeconds(1);
+    EXPECT_EQ(P(), at);  // no more drift once dead
+}
+
+TEST_F(PlayerPrefabTest, ASlopeTriggerTakesHerDownItsPathAndTheCameraDives) {
+    rw::SceneObject& slope = engine.CreateObject("Slope");
+    slope.transform().SetPosition({0, 0.5f, 30});
+    RoadUpDownCollider& trigger = MakeSlopeTrigger(6, &slope.transform());
+    trigger.dir = RoadDir::Down;
+    for (rw::vec3 p : {rw::vec3{0, -1, 45}, rw::vec3{0, -3, 75}}) {
+        rw::SceneObject& point = MakePoint("PathPoint", nullptr);
+        point.transform().SetPosition(p);
+        trigger.path.push_back(&point);
+    }
+    Road({0, -3.5f, 100}, {6, 1, 60});  // the lower road
+    Tap();
+    for (int i = 0; i < 300 && !player->Movement()->IsFollowingPath(); ++i) engine.RunFrames(1);
+    ASSERT_TRUE(player->Movement()->IsFollowingPath());
+    rw::SceneObject* cam = rw::Camera::main() ? &rw::Camera::main()->sceneObject() : nullptr;
+    ASSERT_NE(cam, nullptr);
+    float steepest = 0;
+    for (int i = 0; i < 300 && player->Movement()->IsFollowingPath(); ++i) {
+        engine.RunFrames(1);
+        steepest = std::max(steepest, cam->transform().localEulerAngles().x);
+    }
+    EXPECT_GT(steepest, 26);  // diving with the road
+    EXPECT_NEAR(P().y, -3, 0.1f);
+    EXPECT_NE(player->State(), PlayerState::Falling);
+    engine.RunSeconds(1.2f);
+    EXPECT_LT(cam->transform().localEulerAngles().x, 25);  // back to the default view
+    EXPECT_NE(player->State(), PlayerState::Falling);
+}
+
+TEST_F(PlayerPrefabTest, TheStopLineStopsHer) {
+    rw::SceneObject& line = engine.CreateObject("StopLine");
+    line.transform().SetPosition({0, 0.5f, 40});
+    MakeStopLine(6, &line.transform());
+    Tap();
+    engine.RunSeconds(4);
+    EXPECT_EQ(player->State(), PlayerState::Endline);
+    EXPECT_NEAR(P().z, 40, 1.5f);
 }
 
 TEST_F(PlayerPrefabTest, LipstickDressesHerUpRankByRank) {
