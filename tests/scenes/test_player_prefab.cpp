@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include <cmath>
+
 #include "core/game_config.h"
+#include "core/rotate_extension.h"
 #include "core/game_helper.h"
 #include "platform/engine/animation.h"
 #include "platform/engine/animator_controller.h"
@@ -118,8 +121,19 @@ TEST_F(PlayerPrefabTest, SheRunsSteersEatsAndFallsOffTheEnd) {
     Input().QueuePointerDown(w / 2, h / 3);
     engine.RunFrames(1);
     Input().QueuePointerMove(w / 2 + w * 2 / GameConfig::WORLD_SPACE_MAX, h / 3);  // two units right
-    engine.RunSeconds(1.6f);
+    float lean = 0;
+    for (int i = 0; i < 20; ++i) {
+        engine.RunFrames(1);
+        const float z = player->transform().Find("Body")->localEulerAngles().z;
+        lean = std::max(lean, std::fabs(RotateExtension::SignedAngle(z)));
+    }
+    EXPECT_GT(lean, 1);  // she leans into the turn
+    engine.RunSeconds(1.3f);
     EXPECT_NEAR(P().x, 2, 0.05f);
+    rw::Transform& body = *player->transform().Find("Body");
+    EXPECT_NEAR(body.position().x, 2, 0.05f);  // the body hangs on, upright again
+    EXPECT_NEAR(body.position().z, P().z, 0.05f);
+    EXPECT_LT(std::fabs(RotateExtension::SignedAngle(body.localEulerAngles().z)), 2);
     EXPECT_FALSE(burger.activeSelf());
     EXPECT_EQ(player->info.weight, 45);
     EXPECT_GT(player->Skin()->WornSkin()->skinMesh->GetBlendShapeWeight(0), 0);

@@ -8,6 +8,7 @@
 #include "platform/engine/animator_controller.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/bone_attachment.h"
@@ -217,6 +218,19 @@ PlayerController& MakePlayer(const PlayerPrefabOptions& options) {
     animation.anims = PlayerAnims();
     auto& skin = body.AddComponent<PlayerSkin>();
     for (int rank = 0; rank < kRanks; ++rank) skin.skinsByRank.push_back(MakeRank(engine, body.transform(), rank));
+    // The body hangs from her hips on a hinge along the run, so it leans as she steers.
+    auto& bodyRb = body.AddComponent<rw::Rigidbody>();
+    bodyRb.mass = 1;
+    bodyRb.angularDrag = 2;
+    bodyRb.constraints = rw::RigidbodyConstraints::FreezeRotationX | rw::RigidbodyConstraints::FreezeRotationY;
+    auto& hinge = body.AddComponent<rw::HingeJoint>();
+    hinge.connectedBody = &rb;
+    hinge.anchor = {0, 1.0f, 0};
+    hinge.axis = {0, 0, 1};
+    hinge.useSpring = true;
+    hinge.spring = {.spring = 150, .damper = 12, .targetPosition = 0};
+    hinge.useLimits = true;
+    hinge.limits = {.min = -8, .max = 8};
     auto& helper = body.AddComponent<SkinHelper>();
     helper.skinByRank = skin.skinsByRank;
     helper.player = &skin;
