@@ -9,6 +9,7 @@
 #include "core/game_config.h"
 #include "core/game_controller_state.h"
 #include "core/sound_controller.h"
+#include "player/camera_follow.h"
 #include "platform/engine/log.h"
 #include "platform/engine/tween.h"
 #include "platform/system/random.h"
@@ -304,4 +305,22 @@ void PlayerController::CallDoDead() { StartRoutine(CallDoDeadRoutine()); }
 rw::Routine PlayerController::CallDoDeadRoutine() {
     co_await rw::WaitForSeconds(0.5f);
     DoDead(4);
+}
+
+void PlayerController::ReviveAt(rw::vec3 position) {
+    // A fall or slip still under way would stand her up and run her off before the tap.
+    StopAllRoutines();
+    slipRoutine = {};
+    isDoStandUpAfterFalling = true;
+    if (PlayerAnimation* anim = animation.Get()) anim->sceneObject().SetActive(true);
+    DoEndHorizontal();
+    transform().SetPosition(position);
+    if (PlayerSkin* s = skin.Get()) s->transform().SetPosition(position);
+    state = PlayerState::Idle;
+    if (PlayerMovement* m = movement.Get()) {
+        m->isEnableControlling = true;
+        m->isJumping = false;
+    }
+    GameHelper* helper = GameHelper::Instance();
+    if (CameraFollow* camera = helper ? helper->CameraFollower() : nullptr) camera->FollowPlayer();
 }

@@ -24,7 +24,8 @@ class PlayerController : public rw::Component,
                          public IBeauty,
                          public ISlip,
                          public IStartHorizontalBar,
-                         public ILevelRunner {
+                         public ILevelRunner,
+                         public ILevelFlowPlayer {
 public:
     // Scene data.
     rw::Ref<PlayerAnimation> animation;
@@ -44,9 +45,9 @@ public:
     PlayerMovement* Movement() const { return movement.Get(); }
     PlayerInfo& Info() override { return info; }
     PlayerInfo& GetPlayerInfo() { return info; }
-    PlayerState State() const { return state; }
+    PlayerState State() const override { return state; }
     void State(PlayerState value) { state = value; }
-    void SetPlayerState(PlayerState value) { state = value; }
+    void SetPlayerState(PlayerState value) override { state = value; }
 
     void Start() override;
     void Update() override;
@@ -54,10 +55,10 @@ public:
     void SetSkin();
     void DoEat(Food food) override;
     void DoBeauty(Beauty beauty) override;
-    rw::Routine UpgradeLevelBeauty(int beauty);
+    rw::Routine UpgradeLevelBeauty(int beauty) override;
     void TurnOfBeautyEffect();
     void DoSlip() override;
-    void EnableFallingEvent();
+    void EnableFallingEvent() override;
     void DisableFallingEvent();
     void OnFallingAction(bool isFalling, rw::vec3 point);
     void DoStartHorizontal(rw::vec3 position) override;
@@ -73,9 +74,13 @@ public:
     }
     void CallDoDead();
 
+    // Revive (the flow's part): back on the track at position, idle until the next tap.
+    void ReviveAt(rw::vec3 position) override;
+    void TurnOffIsJumping() override { SetMovementJumping(false); }
+
     // Level result sequences.
     void ShowWinPopup(float delay, bool isSkipKeySys);
-    void ShowFailPopup(float delay, bool isDead);
+    void ShowFailPopup(float delay, bool isDead) override;
     rw::Routine ShowFailHub(float delay, bool isDead);
     rw::Routine ShowWinHub(float delay);
     rw::Routine OpenKeySystem(float delay);

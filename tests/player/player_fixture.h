@@ -216,6 +216,7 @@ protected:
         player->fx = fx;
         helper->player = player;
         helper->playerInfo = player;
+        helper->flowPlayer = player;
         return *player;
     }
 

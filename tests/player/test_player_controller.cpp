@@ -353,6 +353,29 @@ TEST_F(PlayerControllerTest, EveryDeathOpensTheReviveHub) {
     EXPECT_EQ(hubs->Count("revive"), 2);
 }
 
+TEST_F(PlayerControllerTest, AReviveAfterAFallWaitsForTheTap) {
+    auto& rig = engine.CreateObject("Rig").AddComponent<CameraFollow>();
+    helper->cameraFollow = &rig;
+    TapToPlay();
+    engine.RunFrames(1);
+    player->transform().SetPosition({0, 0, 150});  // off the road
+    Seconds(0.3f);
+    ASSERT_EQ(player->State(), PlayerState::Falling);
+    rig.UnFollow();  // the dead zone lets her go
+    player->SetMovementJumping(true);
+    player->DoDead(0);
+    player->ReviveAt({1, 0, 20});
+    EXPECT_EQ(player->State(), PlayerState::Idle);
+    EXPECT_EQ(player->transform().position(), (rw::vec3{1, 0, 20}));
+    EXPECT_EQ(skin->transform().position(), (rw::vec3{1, 0, 20}));
+    EXPECT_TRUE(movement->isEnableControlling);
+    EXPECT_FALSE(movement->isJumping);
+    EXPECT_TRUE(rig.target);
+    Seconds(4);
+    EXPECT_EQ(player->State(), PlayerState::Idle);  // no stand-up running her off
+    EXPECT_NEAR(player->transform().position().z, 20, 1e-3f);
+}
+
 TEST_F(PlayerControllerTest, StopJumpAndDance) {
     player->StopAndJump(true);
     EXPECT_EQ(player->State(), PlayerState::Jumping);

@@ -84,6 +84,7 @@ TEST_F(PlayerPrefabTest, TheTemplateIsWiredIntoTheLevel) {
     EXPECT_EQ(helper->Player(), player);
     EXPECT_EQ(helper->playerInfo.Get(), static_cast<IPlayerInfo*>(player));
     EXPECT_EQ(helper->CameraFollower(), camera);
+    EXPECT_EQ(helper->flowPlayer.Get(), static_cast<ILevelFlowPlayer*>(player));
     EXPECT_EQ(helper->levelCamera.Get(), static_cast<ILevelCamera*>(camera));
     EXPECT_NE(player->sceneObject().GetComponent<ILevelRunner>(), nullptr);
     EXPECT_NE(player->sceneObject().GetComponent<IRoadUpDownMovement>(), nullptr);

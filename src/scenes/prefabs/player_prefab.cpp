@@ -304,6 +304,7 @@ PlayerController& MakePlayer(const PlayerPrefabOptions& options) {
     if (GameHelper* level = GameHelper::Instance()) {
         level->player = &controller;
         level->playerInfo = &controller;
+        level->flowPlayer = &controller;
     }
     return controller;
 }
