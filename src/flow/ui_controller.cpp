@@ -25,6 +25,7 @@ void UIController::Start() {
     // A level context without hubs gets this HUD's.
     if (GameHelper* helper = GameHelper::Instance(); helper && !helper->hubs) helper->hubs = this;
     if (rw::Text* label = levelTxt.Get()) label->text = LevelLabel(LevelGame::LEVEL);
+    if (showTutorialAtStart && TutorialPanel::isFirstShow) OpenTutorial();
 }
 
 void UIController::OnDestroy() {

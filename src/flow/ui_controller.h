@@ -52,6 +52,8 @@ public:
     rw::Ref<TutorialPanel> tutorialGuide;
 
     float slideDistance = 2000;  // the start screen's parts slide this far out
+    // The level opens the how-to-play panel at its start, the first time in a run only.
+    bool showTutorialAtStart = false;
 
     // Registers the UpdateWeight listener.
     void CustomAwake() override;

@@ -7,13 +7,17 @@
 #include "core/level_game.h"
 #include "platform/engine/scene_manager.h"
 #include "scenes/boot_scene.h"
-#include "scenes/level_placeholder.h"
+#include "scenes/level_scene.h"
 
 void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
     scenes.Register({kBootSceneName, nullptr, [options](rw::Scene&, std::any&) { BuildBootScene(options); }});
     for (int level = 1; level <= GameConfig::MAX_LEVEL; ++level) {
-        scenes.Register({LevelGame::SceneName(level), nullptr,
-                         [level](rw::Scene&, std::any&) { BuildLevelPlaceholder(level); }});
+        // The file is read and checked off the main thread; the scene is built on it.
+        scenes.Register({LevelGame::SceneName(level), [level] { return std::any(PrepareLevel(level)); },
+                         [level](rw::Scene&, std::any& prepared) {
+                             const auto* level_ = std::any_cast<PreparedLevel>(&prepared);
+                             BuildLevelScene(level, level_ ? *level_ : PrepareLevel(level));
+                         }});
     }
 }
 

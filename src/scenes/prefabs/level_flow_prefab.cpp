@@ -392,6 +392,13 @@ GameController& BuildLevelFlow(const LevelFlowOptions& options, GameHelper* help
     BuildStartScreen(hud, flow, root);
     BuildHubs(hud, flow, root, options);
     BuildTutorial(hud, root, options);
+    hud.showTutorialAtStart = options.showTutorial;
+    const std::pair<rw::Button*, bool> shown[] = {{hud.shopBtn.Get(), options.showShopButton},
+                                                  {hud.upgradeBtn.Get(), options.showUpgradeButton},
+                                                  {hud.tutorialBtn.Get(), options.showTutorialButton}};
+    for (const auto& [button, show] : shown) {
+        if (button && !show) button->sceneObject().SetActive(false);
+    }
 
     helper->hubs = &hud;
     return flow;

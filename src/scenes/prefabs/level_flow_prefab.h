@@ -27,6 +27,10 @@ struct LevelFlowOptions {
     float pageOffset = 1500;          // where tutorial pages wait off screen
     std::vector<TutorialPageText> tutorialPages = DefaultTutorialPages();
     int hudSortingOrder = 5;          // under the persistent canvas (10) and the banner (20)
+    bool showTutorial = false;        // the how-to-play panel opens at the first start in a run
+    bool showTutorialButton = true;   // the start screen's round buttons
+    bool showUpgradeButton = true;
+    bool showShopButton = true;
 };
 
 class GameHelper;
