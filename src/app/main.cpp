@@ -22,6 +22,7 @@
 #include "platform/system/settings.h"
 #include "scenes/content_tables.h"
 #include "scenes/game_scenes.h"
+#include "scenes/level_scene.h"
 #include "scenes/level_file.h"
 
 namespace {
@@ -92,11 +93,16 @@ int main(int argc, char** argv) {
         app::RunStats stats;
         app::RunHooks hooks;
         if (options->stats) hooks.stats = &stats;
+        hooks.failed = [] { return !LevelError().empty(); };
         if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options, hooks);
         else if (options->headless) status = app::RunHeadless(engine, *options, hooks);
         else status = app::RunWindow(engine, *options, hooks);
         if (options->stats) std::printf("%s\n", stats.JsonLine(engine).c_str());
         if (options->report) PrintReport(engine);
+        if (!LevelError().empty()) {
+            std::fprintf(stderr, "runway: %s\n", LevelError().c_str());
+            status = 2;
+        }
     }
     // After the engine: its objects let go of the services as they are destroyed.
     rw::Services::Reset();

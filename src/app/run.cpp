@@ -27,6 +27,7 @@ float RunLength(const Options& options) {
 }
 
 bool Finished(const RunHooks& hooks, const Options& options) {
+    if (hooks.failed && hooks.failed()) return true;
     return options.untilResult && hooks.finished && hooks.finished();
 }
 
@@ -58,6 +59,7 @@ int RunScreenshot(rw::Engine& engine, const Options& options, const RunHooks& ho
     // The frame cap keeps a paused game (time scale 0) from running forever.
     const int maxFrames = static_cast<int>((options.screenshotAt + 60) / engine.headlessFrameTime());
     for (int frame = 0; engine.time().time + 1e-4f < options.screenshotAt && frame < maxFrames; ++frame) {
+        if (hooks.failed && hooks.failed()) return 0;
         backend->PumpEvents(engine);
         if (hooks.beforeFrame) hooks.beforeFrame(engine);
         engine.Step(engine.headlessFrameTime());

@@ -15,6 +15,7 @@ namespace app {
 struct RunHooks {
     std::function<void(rw::Engine&)> beforeFrame;  // the bot: the input a person would give now
     std::function<bool()> finished;                // the level's result is known (--until-result)
+    std::function<bool()> failed;                  // the game cannot go on (a bad level file)
     RunStats* stats = nullptr;                     // --stats
 };
 

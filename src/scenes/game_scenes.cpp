@@ -15,8 +15,8 @@ void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
         // The file is read and checked off the main thread; the scene is built on it.
         scenes.Register({LevelGame::SceneName(level), [level] { return std::any(PrepareLevel(level)); },
                          [level](rw::Scene&, std::any& prepared) {
-                             const auto* level_ = std::any_cast<PreparedLevel>(&prepared);
-                             BuildLevelScene(level, level_ ? *level_ : PrepareLevel(level));
+                             const auto* file = std::any_cast<PreparedLevel>(&prepared);
+                             BuildLevelScene(level, file ? *file : PrepareLevel(level));
                          }});
     }
 }

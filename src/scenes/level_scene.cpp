@@ -13,6 +13,16 @@
 #include "scenes/prefabs/player_prefab.h"
 #include "scenes/track_builder.h"
 
+namespace {
+std::string& LastLevelError() {
+    static std::string error;
+    return error;
+}
+}  // namespace
+
+const std::string& LevelError() { return LastLevelError(); }
+void ClearLevelError() { LastLevelError().clear(); }
+
 PreparedLevel PrepareLevelFile(const std::filesystem::path& file) {
     PreparedLevel prepared;
     std::optional<LevelData> data = LoadLevelFile(file, prepared.error);
@@ -27,6 +37,7 @@ PreparedLevel PrepareLevel(int sceneLevel) {
 void BuildLevelScene(int sceneLevel, const PreparedLevel& prepared) {
     if (!prepared.data) {
         rw::Log::Error(prepared.error);
+        LastLevelError() = prepared.error;
         BuildLevelPlaceholder(sceneLevel);
         return;
     }

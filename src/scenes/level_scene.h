@@ -17,5 +17,10 @@ PreparedLevel PrepareLevel(int sceneLevel);
 PreparedLevel PrepareLevelFile(const std::filesystem::path& file);
 
 // Builds the level into the active scene. A level that could not be read is logged as an
-// error and shown as the placeholder that names it, so the run goes on.
+// error, shown as the placeholder that names it, and kept as the run's level error.
 void BuildLevelScene(int sceneLevel, const PreparedLevel& prepared);
+
+// The message of the last level that could not be read in this run, or empty; the app ends
+// the run with it.
+const std::string& LevelError();
+void ClearLevelError();

@@ -72,3 +72,23 @@ TEST(CheckLevels, AFolderThatIsNotThereFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A level that cannot be read at run time ends the run with its message and status 2.
+TEST(CheckLevels, ABadLevelMetAtRunTimeEndsTheRunWithItsMessage) {
+    const rw::test::TempDir tmp("runway-bad-level");
+    const auto content = tmp / "content";
+    std::filesystem::copy(RUNWAY_DATA_DIR, content, std::filesystem::copy_options::recursive);
+    std::ofstream(content / "levels/MapLevel1.json") << "{\"level\": 1, \"pickups\": [";
+    const auto err = tmp / "stderr.txt";
+    const std::string command = "RUNWAY_CONTENT_DIR=" + content.string() + " " + RUNWAY_BINARY +
+                                " --headless --seconds 5 --data-dir " + (tmp / "data").string() + " 2>" + err.string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream in(err);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("runway: " + (content / "levels/MapLevel1.json").string() + ": "), std::string::npos) << text;
+}
+
+}  // namespace

@@ -33,6 +33,7 @@
 #include "platform/system/prefs_store.h"
 #include "platform/system/random.h"
 #include "platform/system/settings.h"
+#include "scenes/level_scene.h"
 #include "services/ad/applovin_max_controller.h"
 #include "services/ad/fake_ads.h"
 #include "services/firebase_initializer.h"
@@ -118,6 +119,9 @@ const std::vector<Row>& Rows() {
          }},
         {"service clock", "latencies are real time", [] { OnAnEngine([](Engine& e) { ServiceClock::FollowEngine(e); }); },
          [] { EXPECT_FALSE(ServiceClock::simulated()); }},
+        {"level error", "no level failed to load",
+         [] { OnAnEngine([](Engine&) { BuildLevelScene(1, PreparedLevel{nullptr, "MapLevel1.json: broken"}); }); },
+         [] { EXPECT_EQ(LevelError(), ""); }},
         {"level numbers", "both levels are 1",
          [] {
              LevelGame::LEVEL = 7;
