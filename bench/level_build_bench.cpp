@@ -1,11 +1,17 @@
-// Reading the largest level file and building its track into a fresh scene: what a level scene
-// pays before its first frame. Goal: under 30 ms on a 2-core machine.
+// Reading the largest level file and building its track, and the whole level scene: what a level
+// costs before its first frame. Goal: under 30 ms on a 2-core machine.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <string>
 
+#include "core/level_game.h"
+#include "platform/engine/animator_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/system/paths.h"
+#include "scenes/content_tables.h"
+#include "scenes/game_scenes.h"
 #include "platform/physics/layer_mask.h"
 #include "scenes/level_file.h"
 #include "scenes/track_builder.h"
@@ -57,6 +63,25 @@ void BM_LoadAndBuildTrack(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadAndBuildTrack)->Unit(benchmark::kMillisecond);
+
+// The whole level scene as the game loads it: the file read, the track, the player, the camera,
+// the HUD, and the first frame that wakes them. Each load also replaces the previous copy.
+void BM_LoadLevelScene(benchmark::State& state) {
+    const auto file = LargestLevel();
+    const int level = std::stoi(file.stem().string().substr(std::string("MapLevel").size()));
+    rw::Paths::SetContentDir(RUNWAY_DATA_DIR);
+    rw::LoadAnimationContent(rw::Paths::ContentDir());
+    LoadContentTables(rw::Paths::ContentDir());
+    rw::Log::SetEnabled(false);
+    rw::Engine engine;
+    RegisterScenes(engine.scenes());
+    for (auto _ : state) {
+        engine.scenes().LoadScene(LevelGame::SceneName(level));
+        engine.RunFrames(1);
+    }
+    state.counters["objects"] = static_cast<double>(engine.objects().size());
+}
+BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
