@@ -218,9 +218,10 @@ void BuildStartScreen(UIController& ui, GameController& flow, rw::Transform& roo
 
 void BuildPlayHud(UIController& ui, GameController& flow, rw::Transform& root) {
     rw::Ref<GameController> game = &flow;
-    ui.levelTxt = &Label(root, "LevelTxt", {0, 700}, {900, 130}, UIController::LevelLabel(LevelGame::LEVEL), 96);
+    // High up, so the road ahead shows below the bar (where the next items come into view).
+    ui.levelTxt = &Label(root, "LevelTxt", {0, 790}, {900, 130}, UIController::LevelLabel(LevelGame::LEVEL), 96);
 
-    WeightBarParts bar = WeightBar(root, "WeightBar", {30, 575}, {620, 84}, 0.25f, UIController::WeightLabel(25));
+    WeightBarParts bar = WeightBar(root, "WeightBar", {30, 665}, {620, 84}, 0.25f, UIController::WeightLabel(25));
     ui.weightBar = bar.root;
     ui.weightAmount = bar.fill;
     ui.weightTxt = bar.text;

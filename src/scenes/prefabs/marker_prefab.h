@@ -1,6 +1,6 @@
 #pragma once
-// The invisible markers of a run: a trigger box with its component. Sizes are the box's in
-// world units, centred on the object.
+// The markers of a run: a trigger box with its component. Sizes are the box's in world units,
+// centred on the object. The stop and success lines show as bands across the road.
 #include <string>
 
 #include "platform/engine/math.h"

@@ -31,11 +31,15 @@ rw::MeshRenderer& Part(rw::Transform& parent, PrimitiveMesh mesh, vec3 position,
 
 // Cylinders are 2 high: a disc of height h is scale y = h / 2.
 void Fries(rw::Transform& t) {
-    Part(t, PrimitiveMesh::Box, {0, 0.3f, 0}, {0.55f, 0.6f, 0.4f}, Hex(0xE8373A));
-    const float xs[] = {-0.18f, -0.06f, 0.06f, 0.18f, -0.12f, 0.0f, 0.12f};
-    for (int i = 0; i < 7; ++i) {
-        Part(t, PrimitiveMesh::Box, {xs[i], 0.75f + 0.04f * (i % 3), i < 4 ? -0.06f : 0.07f}, {0.08f, 0.5f, 0.08f},
-             Hex(0xFFD23F), {0, 0, (i - 3) * 4.0f});
+    // A red carton, wider at the top, with a fan of thick golden fries that reads from afar.
+    Part(t, PrimitiveMesh::Box, {0, 0.28f, 0}, {0.5f, 0.56f, 0.36f}, Hex(0xE8373A));
+    Part(t, PrimitiveMesh::Box, {0, 0.6f, 0}, {0.62f, 0.12f, 0.42f}, Hex(0xE8373A));
+    Part(t, PrimitiveMesh::Box, {0, 0.3f, -0.185f}, {0.2f, 0.2f, 0.02f}, Hex(0xFFD23F));  // the badge
+    const float xs[] = {-0.24f, -0.16f, -0.08f, 0.0f, 0.08f, 0.16f, 0.24f, -0.2f, -0.1f, 0.0f, 0.1f, 0.2f};
+    for (int i = 0; i < 12; ++i) {
+        const bool back = i >= 7;
+        Part(t, PrimitiveMesh::Box, {xs[i], 0.82f + 0.06f * ((i * 5) % 3) + (back ? 0.06f : 0), back ? 0.08f : -0.06f},
+             {0.1f, 0.55f, 0.1f}, Hex(back ? 0xF5B82E : 0xFFD84A), {0, 0, (xs[i] * 40.0f)});
     }
 }
 
@@ -66,17 +70,24 @@ void Broccoli(rw::Transform& t) {
 }
 
 void Cucumber(rw::Transform& t) {
-    Part(t, PrimitiveMesh::Capsule, {0, 0.3f, 0}, {0.32f, 0.45f, 0.32f}, Hex(0x2F8F3A), {0, 0, 70});
-    Part(t, PrimitiveMesh::Cylinder, {0.47f, 0.46f, 0}, {0.22f, 0.02f, 0.22f}, Hex(0xCDEFA0), {0, 0, 70});
+    // Lying across the run, bright green with a pale cut end towards her.
+    Part(t, PrimitiveMesh::Capsule, {0, 0.3f, 0}, {0.36f, 0.45f, 0.36f}, Hex(0x3DAA45), {0, 0, 70});
+    Part(t, PrimitiveMesh::Cylinder, {0.47f, 0.46f, 0}, {0.24f, 0.02f, 0.24f}, Hex(0xDDF7B0), {0, 0, 70});
+    for (float x : {-0.3f, 0.0f, 0.3f}) {
+        Part(t, PrimitiveMesh::Sphere, {x, 0.36f + x * 0.35f, -0.17f}, {0.06f, 0.06f, 0.06f}, Hex(0x9BE38A));
+    }
 }
 
 void Salad(rw::Transform& t) {
+    // A white bowl with a mint rim, heaped high with leaves and two cherry tomatoes.
     Part(t, PrimitiveMesh::Sphere, {0, 0.25f, 0}, {1.0f, 0.5f, 1.0f}, Hex(0xFFFFFF));
-    Part(t, PrimitiveMesh::Cylinder, {0, 0.46f, 0}, {0.86f, 0.04f, 0.86f}, Hex(0x58B947));
-    const vec3 leaves[] = {{-0.2f, 0.55f, 0.1f}, {0.18f, 0.56f, -0.12f}, {0.05f, 0.6f, 0.2f}, {-0.05f, 0.58f, -0.22f}};
-    for (vec3 p : leaves) Part(t, PrimitiveMesh::Sphere, p, {0.3f, 0.16f, 0.3f}, Hex(0x7ED957));
-    Part(t, PrimitiveMesh::Sphere, {0.22f, 0.62f, 0.15f}, {0.18f, 0.18f, 0.18f}, Hex(0xE8413A));
-    Part(t, PrimitiveMesh::Sphere, {-0.25f, 0.6f, -0.12f}, {0.16f, 0.16f, 0.16f}, Hex(0xE8413A));
+    Part(t, PrimitiveMesh::Cylinder, {0, 0.44f, 0}, {0.96f, 0.03f, 0.96f}, Hex(0x9FE3D6));
+    Part(t, PrimitiveMesh::Sphere, {0, 0.5f, 0}, {0.84f, 0.36f, 0.84f}, Hex(0x58B947));
+    const vec3 leaves[] = {{-0.22f, 0.62f, 0.1f}, {0.2f, 0.63f, -0.12f}, {0.05f, 0.7f, 0.18f}, {-0.05f, 0.68f, -0.2f},
+                           {0.0f, 0.76f, 0.0f}};
+    for (vec3 p : leaves) Part(t, PrimitiveMesh::Sphere, p, {0.36f, 0.22f, 0.36f}, Hex(0x8BE05E));
+    Part(t, PrimitiveMesh::Sphere, {0.24f, 0.7f, -0.14f}, {0.2f, 0.2f, 0.2f}, Hex(0xE8413A));
+    Part(t, PrimitiveMesh::Sphere, {-0.22f, 0.7f, -0.1f}, {0.18f, 0.18f, 0.18f}, Hex(0xE8413A));
 }
 
 void Key(rw::Transform& t) {
@@ -97,8 +108,9 @@ void Lipstick(rw::Transform& t, bool golden) {
 }
 
 void Mud(rw::Transform& t) {
-    Part(t, PrimitiveMesh::Cylinder, {0, 0.03f, 0}, {2.0f, 0.03f, 1.6f}, Hex(0x7A4A22));
-    Part(t, PrimitiveMesh::Cylinder, {0.3f, 0.05f, 0.2f}, {1.0f, 0.03f, 0.8f}, Hex(0x5C3517));
+    // Stacked clear of the road and of each other, so no face fights another for depth.
+    Part(t, PrimitiveMesh::Cylinder, {0, 0.05f, 0}, {2.0f, 0.03f, 1.6f}, Hex(0x7A4A22));
+    Part(t, PrimitiveMesh::Cylinder, {0.3f, 0.07f, 0.2f}, {1.0f, 0.03f, 0.8f}, Hex(0x5C3517));
     Part(t, PrimitiveMesh::Sphere, {-0.5f, 0.08f, -0.2f}, {0.3f, 0.12f, 0.3f}, Hex(0x8D5A2B));
     Part(t, PrimitiveMesh::Sphere, {0.6f, 0.07f, -0.35f}, {0.22f, 0.1f, 0.22f}, Hex(0x8D5A2B));
 }

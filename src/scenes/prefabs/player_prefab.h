@@ -30,10 +30,13 @@ PlayerController& MakePlayer(const PlayerPrefabOptions& options = {});
 
 struct LevelCameraOptions {
     float timeDelta = 6;  // follow rate for height and depth, per second
-    rw::vec3 defaultPos{0, 4.3f, -6.4f};
-    rw::vec3 defaultEuler{22, 0, 0};
-    rw::vec3 roadDownPos{0, 7.5f, -5.0f};  // steeper, closer: the camera dives with a falling road
-    rw::vec3 roadDownEuler{42, 0, 0};
+    // Set for the run: the rig trails her by about run speed / timeDelta (2.5 to 3 units), so in
+    // play she stands in the lower third with the road ahead and a strip of sky above; at rest
+    // she is a little lower on the screen.
+    rw::vec3 defaultPos{0, 4.4f, -5.6f};
+    rw::vec3 defaultEuler{18, 0, 0};
+    rw::vec3 roadDownPos{0, 7.0f, -4.4f};  // steeper, closer: the camera dives with a falling road
+    rw::vec3 roadDownEuler{38, 0, 0};
 };
 
 // The camera rig on the player with the main camera as its child and its two views.
