@@ -1,5 +1,6 @@
-// The level interface drawn end to end: the start screen, the HUD during a run, the revive hub
-// and the tutorial. With RUNWAY_WRITE_DOCS set the pictures go to docs/, else to a temp folder.
+// The level interface drawn end to end over a small stand-in world: the start screen, the HUD
+// during a run, the revive hub, the tutorial and the result hubs. RUNWAY_SHOTS_DIR=/tmp keeps
+// them; the README's pictures come from real levels (test_level_pictures.cpp).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,10 +73,10 @@ TEST_F(LevelFlowPictures, StartHudReviveAndTutorial) {
         BuildLevelFlow();
     }
     runner->Join(*GameHelper::Instance());
-    const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
+    const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
     test::TempDir shots("runway-flow-shots");
     auto shoot = [&](const char* name) {
-        const std::string path = docs && *docs ? std::string(RUNWAY_DATA_DIR) + "/../docs/" + name : (shots / name).string();
+        const std::string path = extra && *extra ? std::string(extra) + "/flow_" + name : (shots / name).string();
         testing::Picture pic = testing::Shoot(*backend, engine, {1080, 1920}, path);
         EXPECT_EQ(pic.width, 1080) << name;
     };
@@ -103,8 +104,7 @@ TEST_F(LevelFlowPictures, StartHudReviveAndTutorial) {
     seconds(1.0f);
     shoot("tutorial.png");
 
-    // The result hubs, for a look: RUNWAY_SHOTS_DIR=/tmp.
-    const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
+    // The result hubs.
     auto shootExtra = [&](const char* name) {
         const std::string path = extra && *extra ? std::string(extra) + "/" + name : (shots / name).string();
         EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, path).width, 1080) << name;
