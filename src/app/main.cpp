@@ -1,6 +1,7 @@
 // runway: plays in a window, or headless for tests and tools.
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "bot/bot.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/animator_controller.h"
 #include "platform/engine/engine.h"
@@ -32,12 +34,19 @@ void PrintReport(rw::Engine& engine) {
     const GameReportFields game = CurrentReportFields();
     report["level"] = game.level;
     report["displayedLevel"] = game.displayedLevel;
-    report["result"] = "NONE";
-    report["weight"] = 0;
-    report["beauty"] = 0;
+    report["result"] = game.result;
+    report["state"] = game.state;
+    report["levelStatus"] = game.levelStatus;
+    report["weight"] = game.weight;
+    report["beauty"] = game.beauty;
     report["keys"] = game.keys;
-    report["score"] = 0;
-    report["failingReason"] = "";
+    report["score"] = game.score;
+    report["failingReason"] = game.failingReason;
+    report["hamburger"] = game.hamburger;
+    report["cucumber"] = game.cucumber;
+    report["lipStick"] = game.lipStick;
+    report["mud"] = game.mud;
+    report["key"] = game.key;
     report["gameTime"] = engine.time().time;
     report["frames"] = engine.time().frameCount;
     std::printf("%s\n", report.dump().c_str());
@@ -88,12 +97,18 @@ int main(int argc, char** argv) {
         if (simulatedClock) rw::ServiceClock::FollowEngine(engine);
         rw::Services::InstallLocal(engine);
         engine.System<rw::AudioSystem>().clips().SetContentDir(rw::Paths::ContentDir().string());
-        RegisterScenes(engine.scenes(), BootOptions{options->log});
+        RegisterScenes(engine.scenes(), BootOptions{options->log, options->level.value_or(0)});
         engine.scenes().LoadScene(kBootSceneIndex);
         app::RunStats stats;
         app::RunHooks hooks;
         if (options->stats) hooks.stats = &stats;
         hooks.failed = [] { return !LevelError().empty(); };
+        hooks.finished = [] { return LevelResultKnown(); };
+        std::optional<Bot> bot;
+        if (options->bot) {
+            bot.emplace(engine);
+            hooks.beforeFrame = [&bot](rw::Engine&) { bot->Frame(); };
+        }
         if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options, hooks);
         else if (options->headless) status = app::RunHeadless(engine, *options, hooks);
         else status = app::RunWindow(engine, *options, hooks);

@@ -91,6 +91,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--level") {
             int n = 0;
             if (!number(n, "a level number")) return std::nullopt;
+            if (n < 1 || n > kMaxLevel) {
+                error = "--level must be 1 to " + std::to_string(kMaxLevel) + ", got " + std::to_string(n);
+                return std::nullopt;
+            }
             o.level = n;
         } else if (a == "--seed") {
             unsigned n = 0;

@@ -10,6 +10,9 @@ namespace app {
 // float game clock's reach.
 constexpr float kMaxSeconds = 86400;
 
+// The level scenes --level can start at.
+constexpr int kMaxLevel = 15;
+
 struct Options {
     bool headless = false;
     bool bot = false;

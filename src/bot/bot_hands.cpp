@@ -41,24 +41,29 @@ void BotHands::Release() {
 }
 
 std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, std::string_view objectName) {
+    for (const auto& object : engine.objects()) {
+        if (object->name() != objectName) continue;
+        if (auto at = ButtonOnScreen(engine, *object)) return at;
+    }
+    return std::nullopt;
+}
+
+std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, rw::SceneObject& object) {
+    if (!object.activeInHierarchy()) return std::nullopt;
+    auto* button = object.GetComponent<rw::Button>();
+    auto* rect = object.GetComponent<rw::RectTransform>();
+    if (!button || !rect || !button->isActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
     auto& ui = engine.System<rw::UISystem>();
     const auto& input = engine.System<rw::Input>();
     ui.Layout();
-    for (const auto& object : engine.objects()) {
-        if (object->name() != objectName || !object->activeInHierarchy()) continue;
-        auto* button = object->GetComponent<rw::Button>();
-        auto* rect = object->GetComponent<rw::RectTransform>();
-        if (!button || !rect || !button->isActiveAndEnabled() || !button->IsInteractable()) continue;
-        const rw::Rect r = rect->screenRect();
-        const rw::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
-        if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(input.screenWidth()) ||
-            centre.y > static_cast<float>(input.screenHeight())) {
-            continue;
-        }
-        // What the finger would land on must be this button or a part of it.
-        rw::Graphic* top = ui.Raycast(centre);
-        if (!top || top->sceneObject().GetComponentInParent<rw::Button>() != button) continue;
-        return centre;
+    const rw::Rect r = rect->screenRect();
+    const rw::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(input.screenWidth()) ||
+        centre.y > static_cast<float>(input.screenHeight())) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    // What the finger would land on must be this button or a part of it.
+    rw::Graphic* top = ui.Raycast(centre);
+    if (!top || top->sceneObject().GetComponentInParent<rw::Button>() != button) return std::nullopt;
+    return centre;
 }

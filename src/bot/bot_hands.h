@@ -9,6 +9,7 @@
 namespace rw {
 class Engine;
 class Input;
+class SceneObject;
 }  // namespace rw
 
 class BotHands {
@@ -38,3 +39,5 @@ private:
 // The screen centre of the button on an object of that name, if a person could press it now:
 // active, interactable, with its centre on screen and not covered by another element.
 std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, std::string_view objectName);
+// The same for one object.
+std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, rw::SceneObject& object);

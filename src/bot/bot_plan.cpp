@@ -4,6 +4,18 @@
 #include <cmath>
 #include <limits>
 
+WeightBand WantedWeight(std::string_view kind) {
+    // Inside the rules' limits with a margin: food comes in steps of 5 to 20.
+    if (kind == "GlassPlatform") return {0, 45};
+    if (kind == "HeavyWall") return {60, 100};
+    if (kind == "Hole") return {0, 10};
+    if (kind == "HorizontalBar") return {0, 65};
+    if (kind == "SecondFloor") return {80, 100};
+    if (kind == "HentaiMan") return {75, 100};
+    if (kind == "MattressSeries" || kind == "BedTapTap") return {0, 100};
+    return {20, 50};
+}
+
 float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted) {
     switch (thing.kind) {
         case SightKind::Lipstick: return 10.0f * static_cast<float>(std::max(1, thing.amount));

@@ -2,6 +2,7 @@
 // The bot's plan: from what a person sees of the track ahead, the sideways place to run at.
 // It takes lipstick and keys, avoids mud, and eats or skips food to bring her weight into the
 // band that the next obstacle wants. Pure: the same sight gives the same choice.
+#include <string_view>
 #include <vector>
 
 enum class SightKind { Lipstick, Key, Mud, FastFood, HealthFood };
@@ -18,6 +19,10 @@ struct WeightBand {
     int min = 0;
     int max = 100;
 };
+
+// The band an obstacle of that kind (a level file's obstacle name) wants her in; with no obstacle
+// ahead (an empty kind) a moderate weight that keeps every choice open.
+WeightBand WantedWeight(std::string_view obstacleKind);
 
 struct BotSight {
     float x = 0, z = 0;          // her place

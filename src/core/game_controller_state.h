@@ -24,6 +24,10 @@ struct GameControllerState {
     static inline int openShopTime = 0;
     // The obstacle that started the last deadly situation; never cleared.
     static inline std::string failingReason;
+    // The last level end as the analytics named it ("FINISH", a failing reason or "FAILED"), and
+    // the last result hub that opened ("WIN" or "FAIL"); empty before the first.
+    static inline std::string levelStatus;
+    static inline std::string lastResult;
 
     // Everything but the scene level back to program start (tests).
     static void ResetRun() {
@@ -31,6 +35,8 @@ struct GameControllerState {
         gamePlayNum = 0;
         openShopTime = 0;
         failingReason.clear();
+        levelStatus.clear();
+        lastResult.clear();
     }
 
     // Zero the per-level counters (level start).

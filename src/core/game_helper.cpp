@@ -4,6 +4,7 @@
 
 #include "core/db_controller.h"
 #include "core/game_config.h"
+#include "core/game_controller_state.h"
 #include "platform/engine/log.h"
 
 IStory* GameHelper::GetEndStory(int index) const {
@@ -29,15 +30,19 @@ int GameHelper::GetXTimesEOL() const {
 }
 
 void GameHelper::ShowWinHub() {
-    if (hubs) hubs->OpenWinHub();
-    else rw::Log::Warning("GameHelper: no hubs to open the win hub");
+    if (hubs) {
+        GameControllerState::lastResult = "WIN";
+        hubs->OpenWinHub();
+    } else rw::Log::Warning("GameHelper: no hubs to open the win hub");
 }
 
 void GameHelper::ShowFailHub(float delay) { Invoke("CallFailHub", delay, [this] { CallFailHub(); }); }
 
 void GameHelper::CallFailHub() {
-    if (hubs) hubs->OpenFailHub();
-    else rw::Log::Warning("GameHelper: no hubs to open the fail hub");
+    if (hubs) {
+        GameControllerState::lastResult = "FAIL";
+        hubs->OpenFailHub();
+    } else rw::Log::Warning("GameHelper: no hubs to open the fail hub");
 }
 
 void GameHelper::ShowReviveHub() {

@@ -110,9 +110,10 @@ void PlayerController::CheckReview() {
 void PlayerController::TrackingFirebase(bool isFinish, const std::string& failStatus) {
     // Rounded half to even, as the flow's startTime is.
     const int now = static_cast<int>(std::nearbyint(rw::Time::time()));
+    GameControllerState::levelStatus = isFinish ? std::string("FINISH") : failStatus;
     FirebaseTracking::TrackingLevelLength(
         Text(now - GameControllerState::startTime), Text(LevelGame::LEVEL), std::nullopt,
-        isFinish ? std::string("FINISH") : failStatus, Text(info.beauty), Text(info.weight), std::nullopt,
+        GameControllerState::levelStatus, Text(info.beauty), Text(info.weight), std::nullopt,
         Text(GameControllerState::hamburger), Text(GameControllerState::cucumber), Text(GameControllerState::lipStick),
         Text(GameControllerState::mud), Text(GameControllerState::upgradeStyle), Text(GameControllerState::key));
     DBController* db = DBController::Instance();

@@ -129,5 +129,5 @@ void BuildBootScene(const BootOptions& options) {
     BuildGlobalCanvas(testSuite);
     BuildBanner();
     BuildTitle();
-    rw::SceneObject::Create("InitScene").AddComponent<InitScene>();
+    rw::SceneObject::Create("InitScene").AddComponent<InitScene>().startLevel = options.level;
 }

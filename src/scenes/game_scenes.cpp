@@ -3,9 +3,12 @@
 #include <any>
 
 #include "core/db_controller.h"
+#include "core/game_controller_state.h"
+#include "core/game_helper.h"
 #include "core/game_config.h"
 #include "core/level_game.h"
 #include "platform/engine/scene_manager.h"
+#include "player/player_controller.h"
 #include "scenes/boot_scene.h"
 #include "scenes/level_scene.h"
 
@@ -21,8 +24,58 @@ void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
     }
 }
 
+namespace {
+
+const char* StateName(PlayerState state) {
+    switch (state) {
+        case PlayerState::Thinking: return "Thinking";
+        case PlayerState::Idle: return "Idle";
+        case PlayerState::Walking: return "Walking";
+        case PlayerState::Congrate: return "Congrate";
+        case PlayerState::Dead: return "Dead";
+        case PlayerState::Slip: return "Slip";
+        case PlayerState::Endline: return "Endline";
+        case PlayerState::Jumping: return "Jumping";
+        case PlayerState::EnterHorizontalBar: return "EnterHorizontalBar";
+        case PlayerState::MovingOnGlass: return "MovingOnGlass";
+        case PlayerState::PushingWall: return "PushingWall";
+        case PlayerState::WinStory1: return "WinStory1";
+        case PlayerState::Falling: return "Falling";
+        case PlayerState::KickHentaiMan: return "KickHentaiMan";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool LevelResultKnown() {
+    if (!GameControllerState::lastResult.empty()) return true;
+    const GameHelper* helper = GameHelper::Instance();
+    const PlayerController* player = helper ? helper->Player() : nullptr;
+    return player && player->State() == PlayerState::Endline;
+}
+
 GameReportFields CurrentReportFields() {
+    GameReportFields fields;
+    fields.level = LevelGame::sceneLevel;
+    fields.displayedLevel = LevelGame::LEVEL;
     // Only the store's controller reads the store; no controller (no boot yet) means no keys.
     const DBController* db = DBController::Instance();
-    return {LevelGame::sceneLevel, LevelGame::LEVEL, db ? db->NUM_OF_KEY() : 0};
+    fields.keys = db ? db->NUM_OF_KEY() : 0;
+    if (!GameControllerState::lastResult.empty()) fields.result = GameControllerState::lastResult;
+    fields.failingReason = GameControllerState::failingReason;
+    fields.levelStatus = GameControllerState::levelStatus;
+    fields.hamburger = GameControllerState::hamburger;
+    fields.cucumber = GameControllerState::cucumber;
+    fields.lipStick = GameControllerState::lipStick;
+    fields.mud = GameControllerState::mud;
+    fields.key = GameControllerState::key;
+    const GameHelper* helper = GameHelper::Instance();
+    if (PlayerController* player = helper ? helper->Player() : nullptr) {
+        fields.weight = player->GetPlayerInfo().weight;
+        fields.beauty = player->GetPlayerInfo().beauty;
+        fields.state = StateName(player->State());
+        if (player->State() == PlayerState::Endline) fields.score = helper->GetXTimesEOL();
+    }
+    return fields;
 }

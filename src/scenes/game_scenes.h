@@ -10,6 +10,7 @@ class SceneManager;
 // Choices the command line makes for the boot scene.
 struct BootOptions {
     bool log = false;  // the debug switch: log lines and the debug buttons of the persistent canvas
+    int level = 0;     // 1..15: start at this scene level in place of the stored one (not stored)
 };
 
 inline constexpr const char* kBootSceneName = "Boot";
@@ -23,5 +24,16 @@ struct GameReportFields {
     int level = 1;           // the scene level
     int displayedLevel = 1;  // the level the player sees
     int keys = 0;            // stored keys
+    std::string result = "NONE";  // the last result hub that opened: "WIN", "FAIL" or "NONE"
+    int weight = 0;               // hers, when a level has her
+    int beauty = 0;
+    int score = 0;                // the end-line multiplier once she stands at the stop line
+    std::string failingReason;
+    std::string state;            // her PlayerState's name; empty without her
+    std::string levelStatus;      // the last level end as the analytics named it
+    // This level's counters.
+    int hamburger = 0, cucumber = 0, lipStick = 0, mud = 0, key = 0;
 };
 GameReportFields CurrentReportFields();
+// The level's result is known: a win or fail hub has opened, or she stands at the stop line.
+bool LevelResultKnown();

@@ -20,6 +20,11 @@ rw::Routine InitScene::BootRoutine() {
         LevelGame::sceneLevel = db->REAL_LEVEL();
         LevelGame::LEVEL = db->FAKE_LEVEL();
     }
+    if (startLevel > 0) {
+        // The stored displayed level is kept when it already shows that scene level.
+        if (LevelGame::SceneLevelOf(LevelGame::LEVEL) != startLevel) LevelGame::LEVEL = startLevel;
+        LevelGame::sceneLevel = startLevel;
+    }
     co_await LoadRoutine();
 }
 

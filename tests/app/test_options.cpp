@@ -42,6 +42,8 @@ TEST(Options, BadCommandLinesAreRefusedWithWhatIsWrong) {
         {"--screenshot", "--screenshot needs a file name"},
         {"--data-dir ''", "--data-dir needs a folder, got an empty one"},
         {"--level 2x", "--level needs a level number, got \"2x\""},
+        {"--level 0", "--level must be 1 to 15, got 0"},
+        {"--level 16", "--level must be 1 to 15, got 16"},
         {"--seed -1", "--seed needs a whole number, got \"-1\""},
     };
     for (const Case& c : cases) {

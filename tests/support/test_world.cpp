@@ -131,13 +131,15 @@ const std::vector<Row>& Rows() {
              EXPECT_EQ(LevelGame::LEVEL, 1);
              EXPECT_EQ(LevelGame::sceneLevel, 1);
          }},
-        {"level counters", "the per-level counters, the play count and the failing reason are 0 and empty",
+        {"level counters", "the per-level counters, the play count, the failing reason and the last result are 0 and empty",
          [] {
              GameControllerState::cucumber = 2;
              GameControllerState::startTime = 9;
              GameControllerState::gamePlayNum = 4;
              GameControllerState::openShopTime = 30;
              GameControllerState::failingReason = "DEAD_HOLE";
+             GameControllerState::levelStatus = "FINISH";
+             GameControllerState::lastResult = "WIN";
          },
          [] {
              EXPECT_EQ(GameControllerState::cucumber, 0);
@@ -145,6 +147,8 @@ const std::vector<Row>& Rows() {
              EXPECT_EQ(GameControllerState::gamePlayNum, 0);
              EXPECT_EQ(GameControllerState::openShopTime, 0);
              EXPECT_EQ(GameControllerState::failingReason, "");
+             EXPECT_EQ(GameControllerState::levelStatus, "");
+             EXPECT_EQ(GameControllerState::lastResult, "");
          }},
         {"level flow flags", "no restart pending and the tutorial's next opening is its first",
          [] {

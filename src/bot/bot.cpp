@@ -1,0 +1,239 @@
+#include "bot/bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_config.h"
+#include "core/game_helper.h"
+#include "flow/tutorial_panel.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_object.h"
+#include "platform/input/input.h"
+#include "player/player_controller.h"
+#include "player/player_movement.h"
+#include "track/beauty_item.h"
+#include "track/food_item.h"
+#include "track/obstacle_slot.h"
+#include "track/slip_item.h"
+
+namespace {
+
+// The buttons the bot presses, first the one that matters most when several show.
+constexpr const char* kOkBtn = "OkBtn";
+constexpr const char* kReviveBtn = "ReviveBtn";
+constexpr const char* kNoThanksBtn = "NoThanksBtn";
+constexpr const char* kPressOrder[] = {"NextLevelBtn", "ReplayBtn", "PlayBtn", "TapToPlayBtn"};
+
+// Obstacles this far ahead set the weight she eats for.
+constexpr float kObstacleSight = 150;
+// The swipe that turns a tutorial page: frames of sliding, pixels a frame.
+constexpr int kSwipeFrames = 6;
+constexpr float kSwipeStep = 60;
+
+bool Steerable(PlayerState state) {
+    switch (state) {
+        case PlayerState::Walking:
+        case PlayerState::Slip:
+        case PlayerState::Jumping:
+        case PlayerState::MovingOnGlass:
+        case PlayerState::PushingWall:
+        case PlayerState::EnterHorizontalBar: return true;
+        default: return false;
+    }
+}
+
+bool Shown(const rw::Component* c) { return c && c->sceneObject().activeInHierarchy(); }
+
+}  // namespace
+
+Bot::Bot(rw::Engine& engine, BotConfig config)
+    : engine_(engine), config_(config), hands_(engine.System<rw::Input>()) {}
+
+float Bot::ReactionDelay() const {
+    // A steady spread across the band, the same in every run.
+    const float f = std::fmod(static_cast<float>(presses_) * 0.618034f, 1.0f);
+    return config_.reactionMin + (config_.reactionMax - config_.reactionMin) * f;
+}
+
+void Bot::LookAtScene() {
+    food_.clear();
+    lipstick_.clear();
+    mud_.clear();
+    slots_.clear();
+    tutorial_ = nullptr;
+    watched_.clear();
+    for (const auto& object : engine_.objects()) {
+        if (auto* f = object->GetComponent<FoodItem>()) food_.emplace_back(f);
+        if (auto* b = object->GetComponent<BeautyItem>()) lipstick_.emplace_back(b);
+        if (auto* m = object->GetComponent<SlipItem>()) mud_.emplace_back(m);
+        if (auto* s = object->GetComponent<ObstacleSlot>()) slots_.emplace_back(s);
+        if (auto* t = object->GetComponent<TutorialPanel>()) tutorial_ = t;
+    }
+}
+
+void Bot::Frame() {
+    hands_.BeginFrame();
+    GameHelper* helper = GameHelper::Instance();
+    if (!looked_ || scene_.Get() != helper) {
+        scene_ = helper;
+        looked_ = true;
+        LookAtScene();
+        hands_.Release();
+    }
+    if (!helper) return;
+    const float now = engine_.time().unscaledTime;
+    if (Swipe(now) || PressButtons(now)) {
+        steeringTo_.reset();
+        return;
+    }
+    PlayerController* player = helper->Player();
+    if (player && Steerable(player->State())) {
+        Steer(*player);
+    } else {
+        hands_.Release();
+        steeringTo_.reset();
+    }
+}
+
+bool Bot::Swipe(float now) {
+    if (swipeFrames_ > 0) {
+        if (--swipeFrames_ == 0) {
+            hands_.Release();
+            ++swipes_;
+        } else {
+            hands_.Hold(hands_.position() - rw::vec2(kSwipeStep, 0));
+        }
+        return true;
+    }
+    TutorialPanel* panel = tutorial_.Get();
+    if (!panel || !panel->isOpen()) {
+        tutorialSince_ = -1;
+        return false;
+    }
+    if (ButtonOnScreen(engine_, kOkBtn)) return false;  // the last page: OK is pressed like a button
+    if (tutorialSince_ < 0) tutorialSince_ = now;
+    if (hands_.held() || now - tutorialSince_ < ReactionDelay()) {
+        hands_.Release();
+        return true;
+    }
+    // Right to left across the page: the next one.
+    const auto& input = engine_.System<rw::Input>();
+    hands_.Hold({input.screenWidth() * 0.7f, input.screenHeight() * 0.55f});
+    swipeFrames_ = kSwipeFrames;
+    tutorialSince_ = now;
+    ++presses_;
+    return true;
+}
+
+bool Bot::PressButtons(float now) {
+    std::vector<const char*> wanted{kOkBtn, config_.takeRevive ? kReviveBtn : kNoThanksBtn};
+    wanted.insert(wanted.end(), std::begin(kPressOrder), std::end(kPressOrder));
+    bool any = false;
+    for (const char* name : wanted) {
+        Watched& w = watched_[name];
+        const auto at = ButtonOnScreen(engine_, name);
+        if (!at) {
+            w.seenSince = -1;
+            continue;
+        }
+        any = true;
+        if (w.seenSince < 0) w.seenSince = now;
+        if (now - w.seenSince < ReactionDelay()) continue;
+        if (hands_.held()) {
+            hands_.Release();  // lift the steering finger first
+            return true;
+        }
+        hands_.Tap(*at);
+        lastPress_ = name;
+        w.seenSince = -1;
+        ++presses_;
+        return true;
+    }
+    // The revive hub shows without its way out for a while: wait for it with the finger up.
+    if (!any && ButtonOnScreen(engine_, kReviveBtn)) any = true;
+    if (any) hands_.Release();
+    return any;
+}
+
+BotSight Bot::Sight(PlayerController& player) const {
+    BotSight sight;
+    const rw::vec3 her = player.transform().position();
+    sight.x = her.x;
+    sight.z = her.z;
+    sight.weight = player.GetPlayerInfo().weight;
+    if (PlayerMovement* movement = player.Movement()) {
+        if (movement->ClampRoadX() > 0) sight.roadHalfWidth = movement->ClampRoadX();
+        if (movement->Speed() > 0) sight.forwardSpeed = movement->Speed();
+    }
+    sight.sideSpeed = GameConfig::HORIZONTAL_SPEED * 0.6f;
+
+    // The next obstacle she has not passed yet sets the band.
+    const ObstacleSlot* next = nullptr;
+    float nextZ = 0;
+    for (const auto& ref : slots_) {
+        const ObstacleSlot* slot = ref.Get();
+        if (!Shown(slot)) continue;
+        const float z = slot->transform().position().z;
+        if (z + slot->length < her.z || z - her.z > kObstacleSight) continue;
+        if (!next || z < nextZ) {
+            next = slot;
+            nextZ = z;
+        }
+    }
+    sight.wanted = WantedWeight(next ? std::string_view(next->kind) : std::string_view());
+
+    const float far = her.z + config_.plan.lookAhead;
+    auto see = [&](const rw::Component* c, SightKind kind, int amount) {
+        if (!Shown(c)) return;
+        const rw::vec3 p = c->transform().position();
+        if (p.z <= her.z || p.z > far) return;
+        sight.ahead.push_back({kind, p.x, p.z, amount});
+    };
+    for (const auto& ref : food_) {
+        const FoodItem* f = ref.Get();
+        if (!f) continue;
+        switch (f->foodInfo.type) {
+            case FoodType::FastFood: see(f, SightKind::FastFood, f->foodInfo.calo); break;
+            case FoodType::HealthFood: see(f, SightKind::HealthFood, f->foodInfo.calo); break;
+            case FoodType::Key: see(f, SightKind::Key, 0); break;
+        }
+    }
+    for (const auto& ref : lipstick_) {
+        if (const BeautyItem* b = ref.Get()) see(b, SightKind::Lipstick, b->beauty.beauty);
+    }
+    for (const auto& ref : mud_) see(ref.Get(), SightKind::Mud, 0);
+    return sight;
+}
+
+void Bot::Steer(PlayerController& player) {
+    const BotSight sight = Sight(player);
+    const float target = PlanX(sight, config_.plan);
+    steeringTo_ = target;
+    if (liftFrames_ > 0) {
+        --liftFrames_;
+        return;
+    }
+    const auto& input = engine_.System<rw::Input>();
+    const float width = static_cast<float>(input.screenWidth());
+    const float y = input.screenHeight() * 0.3f;
+    if (!hands_.held()) {
+        // Down near the centre; from then on the finger's movement is her sideways movement.
+        downX_ = sight.x;
+        downScreenX_ = width * 0.5f;
+        hands_.Hold({downScreenX_, y});
+        return;
+    }
+    // The movement puts her at (x at the press) + WORLD_SPACE_MAX x (finger movement / width).
+    const float fingerX = downScreenX_ + (target - downX_) * width / GameConfig::WORLD_SPACE_MAX;
+    const float margin = config_.fingerMargin * width;
+    if (fingerX < margin || fingerX > width - margin) {
+        // Near the edge: lift and put the finger down again near the centre, unless it has only
+        // just come from there.
+        if (std::abs(hands_.position().x - downScreenX_) > 0.2f * width) {
+            hands_.Release();
+            liftFrames_ = 1;
+            return;
+        }
+    }
+    hands_.Hold({std::clamp(fingerX, margin, width - margin), y});
+}

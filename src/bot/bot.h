@@ -1,0 +1,81 @@
+#pragma once
+// Bot: the autopilot behind --bot. Once a frame, before the engine's step, it looks at the scene
+// as a person looks at the screen (the pickups and obstacles ahead, her place and weight, the
+// buttons showing) and moves its finger: buttons are pressed where they are on screen, a little
+// after they appear, and she is steered by holding the finger down and sliding it.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bot/bot_hands.h"
+#include "bot/bot_plan.h"
+#include "platform/engine/ref.h"
+
+namespace rw {
+class Engine;
+class SceneObject;
+}  // namespace rw
+class BeautyItem;
+class FoodItem;
+class GameHelper;
+class ObstacleSlot;
+class PlayerController;
+class SlipItem;
+class TutorialPanel;
+
+struct BotConfig {
+    float reactionMin = 0.3f;   // seconds from a button appearing to the press
+    float reactionMax = 0.5f;
+    bool takeRevive = false;    // the revive hub: REVIVE, or (by default) "No, thanks"
+    float fingerMargin = 0.1f;  // part of the screen width at each edge the finger keeps out of
+    BotPlanConfig plan{};
+};
+
+class Bot {
+public:
+    explicit Bot(rw::Engine& engine, BotConfig config = {});
+
+    void Frame();
+
+    // What it did last (tests and logs): the button it pressed, the place it steers to.
+    const std::string& lastPress() const { return lastPress_; }
+    std::optional<float> steeringTo() const { return steeringTo_; }
+    int swipes() const { return swipes_; }
+
+private:
+    struct Watched {
+        float seenSince = -1;  // unscaled time the button was first seen on screen; -1: not showing
+    };
+
+    void LookAtScene();
+    bool PressButtons(float now);
+    bool Swipe(float now);
+    void Steer(PlayerController& player);
+    BotSight Sight(PlayerController& player) const;
+    float ReactionDelay() const;
+
+    rw::Engine& engine_;
+    BotConfig config_;
+    BotHands hands_;
+
+    // What is in the current scene, gathered once when a level scene appears.
+    rw::Ref<GameHelper> scene_;
+    bool looked_ = false;
+    std::vector<rw::Ref<FoodItem>> food_;
+    std::vector<rw::Ref<BeautyItem>> lipstick_;
+    std::vector<rw::Ref<SlipItem>> mud_;
+    std::vector<rw::Ref<ObstacleSlot>> slots_;
+    rw::Ref<TutorialPanel> tutorial_;
+
+    std::map<std::string, Watched> watched_;
+    int presses_ = 0;
+    float tutorialSince_ = -1;
+    int swipeFrames_ = 0;  // frames left of a swipe in progress
+    int swipes_ = 0;
+    float downX_ = 0;      // her x when the steering finger went down
+    float downScreenX_ = 0;
+    int liftFrames_ = 0;   // frames the finger stays up after a lift near an edge
+    std::string lastPress_;
+    std::optional<float> steeringTo_;
+};
