@@ -35,8 +35,8 @@ PLAN = {
     11: (660, ["BedTapTap", "GlassPlatform"], 4, False),
     12: (660, ["HeavyWall", "Hole", "HeavyWall"], 0, True),
     13: (690, ["HorizontalBar", "MattressSeries", "HentaiMan"], 0, False),
-    14: (705, ["GlassPlatform", "SecondFloor", "BedTapTap"], 3, True),
-    15: (750, ["GlassPlatform", "HeavyWall", "Hole", "HorizontalBar", "MattressSeries", "SecondFloor",
+    14: (690, ["GlassPlatform", "SecondFloor", "BedTapTap"], 3, True),
+    15: (705, ["GlassPlatform", "HeavyWall", "Hole", "HorizontalBar", "MattressSeries", "SecondFloor",
                "BedTapTap", "HentaiMan"], 3, True),
 }
 

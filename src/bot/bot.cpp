@@ -165,7 +165,7 @@ BotSight Bot::Sight(PlayerController& player) const {
         if (movement->ClampRoadX() > 0) sight.roadHalfWidth = movement->ClampRoadX();
         if (movement->Speed() > 0) sight.forwardSpeed = movement->Speed();
     }
-    sight.sideSpeed = GameConfig::HORIZONTAL_SPEED * 0.6f;
+    sight.sideSpeed = GameConfig::HORIZONTAL_SPEED * 2.5f;
 
     // The next obstacle she has not passed yet sets the band.
     const ObstacleSlot* next = nullptr;
