@@ -1,0 +1,104 @@
+// The bot playing the real binary: every level to its stop line headless, and level 1 in a real
+// X window (Xvfb), where the bot's finger goes through the window's frame loop.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunOutput {
+    int status = -1;
+    std::string out;
+};
+
+RunOutput RunCommand(const std::string& command) {
+    RunOutput r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
+    r.status = WEXITSTATUS(pclose(pipe));
+    return r;
+}
+
+// The report is the run's last line.
+nlohmann::json LastLine(const std::string& out) {
+    const size_t end = out.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    const size_t start = out.rfind('\n', end);
+    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
+}
+
+TEST(BotRuns, EveryLevelReachesItsStopLineWithLipstickInTime) {
+    const rw::test::TempDir tmp("runway-bot-levels");
+    constexpr int kLevels = 15;
+    std::vector<RunOutput> runs(kLevels);
+    std::vector<std::thread> threads;
+    for (int level = 1; level <= kLevels; ++level) {
+        threads.emplace_back([&runs, &tmp, level] {
+            const fs::path data = tmp / ("level" + std::to_string(level));
+            runs[level - 1] = RunCommand(std::string(RUNWAY_BINARY) + " --headless --bot --level " + std::to_string(level) +
+                                         " --until-result --report --data-dir " + data.string() + " 2>/dev/null");
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (int level = 1; level <= kLevels; ++level) {
+        const RunOutput& run = runs[level - 1];
+        SCOPED_TRACE("level " + std::to_string(level) + ": " + run.out);
+        EXPECT_EQ(run.status, 0);
+        const nlohmann::json report = LastLine(run.out);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["level"], level);
+        EXPECT_EQ(report["state"], "Endline");
+        EXPECT_GE(report["gameTime"].get<double>(), 30.0);
+        EXPECT_LE(report["gameTime"].get<double>(), 50.0);
+        EXPECT_GE(report["lipStick"].get<int>(), 20);
+        EXPECT_GT(report["score"].get<int>(), 0);  // the end-line multiplier of her beauty
+    }
+}
+
+bool OnPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+#define SKIP_UNLESS_CI(message)                                                  \
+    do {                                                                          \
+        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") \
+            FAIL() << message;                                                    \
+        GTEST_SKIP() << message;                                                  \
+    } while (0)
+
+TEST(BotRuns, PlaysTheFirstLevelInARealWindow) {
+    if (!OnPath("xvfb-run")) SKIP_UNLESS_CI("needs xvfb-run");
+    const rw::test::TempDir tmp("runway-bot-window");
+    const std::string command = "env -u SDL_AUDIODRIVER timeout 120 xvfb-run -a -s '-screen 0 1600x2000x24' " +
+                                std::string(RUNWAY_BINARY) + " --bot --seconds 20 --report --data-dir " +
+                                (tmp / "data").string() + " 2>" + (tmp / "err.txt").string();
+    const RunOutput run = RunCommand(command);
+    const std::string err = rw::test::ReadFile(tmp / "err.txt");
+    if (err.find("cannot open a window") != std::string::npos) SKIP_UNLESS_CI("no window under Xvfb: " << err);
+    ASSERT_EQ(run.status, 0) << run.out << err;
+    const nlohmann::json report = LastLine(run.out);
+    ASSERT_TRUE(report.is_object()) << run.out;
+    EXPECT_EQ(report["level"], 1);
+    // Twenty seconds in: past the start screen and the tutorial, running and eating.
+    EXPECT_EQ(report["state"], "Walking") << run.out;
+    EXPECT_GE(report["lipStick"].get<int>(), 5) << run.out;
+    EXPECT_GT(report["beauty"].get<int>(), 0) << run.out;
+}
+
+}  // namespace
