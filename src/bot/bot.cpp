@@ -23,6 +23,8 @@ constexpr const char* kOkBtn = "OkBtn";
 constexpr const char* kReviveBtn = "ReviveBtn";
 constexpr const char* kNoThanksBtn = "NoThanksBtn";
 constexpr const char* kPressOrder[] = {"NextLevelBtn", "ReplayBtn", "PlayBtn", "TapToPlayBtn"};
+constexpr const char* kLookedFor[] = {kOkBtn,      kReviveBtn, kNoThanksBtn, "NextLevelBtn",
+                                      "ReplayBtn", "PlayBtn",  "TapToPlayBtn"};
 
 // Obstacles this far ahead set the weight she eats for.
 constexpr float kObstacleSight = 150;
@@ -62,13 +64,28 @@ void Bot::LookAtScene() {
     slots_.clear();
     tutorial_ = nullptr;
     watched_.clear();
+    buttons_.clear();
     for (const auto& object : engine_.objects()) {
+        for (const char* name : kLookedFor) {
+            if (object->name() == name) buttons_[name].emplace_back(object.get());
+        }
         if (auto* f = object->GetComponent<FoodItem>()) food_.emplace_back(f);
         if (auto* b = object->GetComponent<BeautyItem>()) lipstick_.emplace_back(b);
         if (auto* m = object->GetComponent<SlipItem>()) mud_.emplace_back(m);
         if (auto* s = object->GetComponent<ObstacleSlot>()) slots_.emplace_back(s);
         if (auto* t = object->GetComponent<TutorialPanel>()) tutorial_ = t;
     }
+}
+
+std::optional<rw::vec2> Bot::Showing(const std::string& name) {
+    const auto it = buttons_.find(name);
+    if (it == buttons_.end()) return std::nullopt;
+    for (const auto& ref : it->second) {
+        rw::SceneObject* object = ref.Get();
+        if (!object) continue;
+        if (auto at = ButtonOnScreen(engine_, *object)) return at;
+    }
+    return std::nullopt;
 }
 
 void Bot::Frame() {
@@ -110,7 +127,7 @@ bool Bot::Swipe(float now) {
         tutorialSince_ = -1;
         return false;
     }
-    if (ButtonOnScreen(engine_, kOkBtn)) return false;  // the last page: OK is pressed like a button
+    if (Showing(kOkBtn)) return false;  // the last page: OK is pressed like a button
     if (tutorialSince_ < 0) tutorialSince_ = now;
     if (hands_.held() || now - tutorialSince_ < ReactionDelay()) {
         hands_.Release();
@@ -131,7 +148,7 @@ bool Bot::PressButtons(float now) {
     bool any = false;
     for (const char* name : wanted) {
         Watched& w = watched_[name];
-        const auto at = ButtonOnScreen(engine_, name);
+        const auto at = Showing(name);
         if (!at) {
             w.seenSince = -1;
             continue;
@@ -150,7 +167,7 @@ bool Bot::PressButtons(float now) {
         return true;
     }
     // The revive hub shows without its way out for a while: wait for it with the finger up.
-    if (!any && ButtonOnScreen(engine_, kReviveBtn)) any = true;
+    if (!any && Showing(kReviveBtn)) any = true;
     if (any) hands_.Release();
     return any;
 }

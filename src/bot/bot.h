@@ -54,6 +54,7 @@ private:
     void Steer(PlayerController& player);
     BotSight Sight(PlayerController& player) const;
     float ReactionDelay() const;
+    std::optional<rw::vec2> Showing(const std::string& name);
 
     rw::Engine& engine_;
     BotConfig config_;
@@ -67,6 +68,7 @@ private:
     std::vector<rw::Ref<SlipItem>> mud_;
     std::vector<rw::Ref<ObstacleSlot>> slots_;
     rw::Ref<TutorialPanel> tutorial_;
+    std::map<std::string, std::vector<rw::Ref<rw::SceneObject>>> buttons_;  // by object name
 
     std::map<std::string, Watched> watched_;
     int presses_ = 0;
