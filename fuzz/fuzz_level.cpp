@@ -1,5 +1,6 @@
 // Level files: bytes through ParseLevel, then what the reader promises of a level it accepted.
-// links: rw_scenes
+// links: rw_engine
+// sources: src/scenes/level_file.cpp
 // seeds: data/levels/*.json
 // max_len: 65536
 // dict: fuzz/json.dict
