@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui_system.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
 #include "track/beauty_item.h"
@@ -82,7 +83,12 @@ std::optional<rw::vec2> Bot::Showing(const std::string& name) {
     if (it == buttons_.end()) return std::nullopt;
     for (const auto& ref : it->second) {
         rw::SceneObject* object = ref.Get();
-        if (!object) continue;
+        if (!object || !object->activeInHierarchy()) continue;
+        // Where everything on screen is now: once a frame, and only when a button may show.
+        if (!laidOut_) {
+            engine_.System<rw::UISystem>().Layout();
+            laidOut_ = true;
+        }
         if (auto at = ButtonOnScreen(engine_, *object)) return at;
     }
     return std::nullopt;
@@ -98,6 +104,7 @@ void Bot::Frame() {
         hands_.Release();
     }
     if (!helper) return;
+    laidOut_ = false;
     const float now = engine_.time().unscaledTime;
     if (Swipe(now) || PressButtons(now)) {
         steeringTo_.reset();

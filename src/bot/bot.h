@@ -63,6 +63,7 @@ private:
     // What is in the current scene, gathered once when a level scene appears.
     rw::Ref<GameHelper> scene_;
     bool looked_ = false;
+    bool laidOut_ = false;  // the interface was laid out in this frame
     std::vector<rw::Ref<FoodItem>> food_;
     std::vector<rw::Ref<BeautyItem>> lipstick_;
     std::vector<rw::Ref<SlipItem>> mud_;

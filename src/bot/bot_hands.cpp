@@ -41,6 +41,7 @@ void BotHands::Release() {
 }
 
 std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, std::string_view objectName) {
+    engine.System<rw::UISystem>().Layout();
     for (const auto& object : engine.objects()) {
         if (object->name() != objectName) continue;
         if (auto at = ButtonOnScreen(engine, *object)) return at;
@@ -55,7 +56,6 @@ std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, rw::SceneObject& obje
     if (!button || !rect || !button->isActiveAndEnabled() || !button->IsInteractable()) return std::nullopt;
     auto& ui = engine.System<rw::UISystem>();
     const auto& input = engine.System<rw::Input>();
-    ui.Layout();
     const rw::Rect r = rect->screenRect();
     const rw::vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
     if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(input.screenWidth()) ||

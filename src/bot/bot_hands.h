@@ -39,5 +39,5 @@ private:
 // The screen centre of the button on an object of that name, if a person could press it now:
 // active, interactable, with its centre on screen and not covered by another element.
 std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, std::string_view objectName);
-// The same for one object.
+// The same for one object, as last laid out: call UISystem::Layout() first in the frame.
 std::optional<rw::vec2> ButtonOnScreen(rw::Engine& engine, rw::SceneObject& object);

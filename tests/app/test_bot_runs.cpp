@@ -85,7 +85,10 @@ bool OnPath(const char* tool) {
 TEST(BotRuns, PlaysTheFirstLevelInARealWindow) {
     if (!OnPath("xvfb-run")) SKIP_UNLESS_CI("needs xvfb-run");
     const rw::test::TempDir tmp("runway-bot-window");
-    const std::string command = "env -u SDL_AUDIODRIVER timeout 120 xvfb-run -a -s '-screen 0 1600x2000x24' " +
+    // No leak check in the sanitized build: Mesa's driver is unloaded before it, so its own
+    // allocations can be neither attributed nor suppressed (address errors are still caught).
+    const std::string command = "env -u SDL_AUDIODRIVER ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 timeout 120 "
+                                "xvfb-run -a -s '-screen 0 1600x2000x24' " +
                                 std::string(RUNWAY_BINARY) + " --bot --seconds 20 --report --data-dir " +
                                 (tmp / "data").string() + " 2>" + (tmp / "err.txt").string();
     const RunOutput run = RunCommand(command);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <utility>
 
 #include "platform/audio/wav.h"
 #include "platform/engine/log.h"
@@ -247,6 +249,21 @@ void AudioClipLibrary::Clear() {
     clips_.clear();
 }
 
+namespace {
+
+// Synthesis is pure and the music loops take a while to make, so each sound is made once per
+// process and shared by every library (every engine) that asks for it.
+AudioClipPtr Synthesized(const std::string& name, int sampleRate) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, int>, AudioClipPtr> made;
+    std::lock_guard<std::mutex> lock(mutex);
+    AudioClipPtr& clip = made[{name, sampleRate}];
+    if (!clip) clip = std::make_shared<const AudioClip>(SynthesizeClip(name, sampleRate));
+    return clip;
+}
+
+}  // namespace
+
 AudioClipPtr AudioClipLibrary::Get(const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
@@ -267,7 +284,7 @@ AudioClipPtr AudioClipLibrary::Get(const std::string& name) {
             }
         }
     }
-    if (!clip) clip = std::make_shared<const AudioClip>(SynthesizeClip(name, sampleRate_));
+    if (!clip) clip = Synthesized(name, sampleRate_);
     clips_[name] = clip;
     return clip;
 }

@@ -49,6 +49,7 @@ Engine::~Engine() {
     tweens_.reset();
     invokes_.reset();
     routines_.reset();
+    systemById_.clear();  // a system going now finds none of the others
     systems_.clear();
     scenes_.reset();
     gCurrent = nullptr;

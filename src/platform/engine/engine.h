@@ -20,12 +20,12 @@
 // So every game second is also stepped: after any frame the fixed time trails game time by less than
 // one step, and a long stall slows both alike instead of leaving physics behind the timers. Real time
 // (unscaledTime) is never cut.
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +62,20 @@ struct EngineConfig {
     int targetFrameRate = 60;
     int maxFixedStepsPerFrame = 8;  // also bounds a frame's game time, see the clock above
 };
+
+namespace detail {
+inline size_t NextSystemTypeId() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+}  // namespace detail
+
+// A number per system type, the same in every engine of the process.
+template <class S>
+size_t SystemTypeId() {
+    static const size_t id = detail::NextSystemTypeId();
+    return id;
+}
 
 class Engine {
 public:
@@ -107,18 +121,21 @@ public:
     void EndAwakeBatch();
 
     // Systems, one per type, created on first use, called in order of creation.
+    // Looked up by a small number per type: the frame asks for systems often, and hashing a
+    // type's name each time was a tenth of a headless frame.
     template <class S>
     S& System() {
-        auto it = systemIndex_.find(typeid(S));
-        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+        if (S* found = FindSystem<S>()) return *found;
+        const size_t id = SystemTypeId<S>();
         systems_.push_back(std::make_unique<S>(*this));
-        systemIndex_[typeid(S)] = systems_.size() - 1;
+        if (systemById_.size() <= id) systemById_.resize(id + 1, nullptr);
+        systemById_[id] = systems_.back().get();
         return static_cast<S&>(*systems_.back());
     }
     template <class S>
     S* FindSystem() const {
-        auto it = systemIndex_.find(typeid(S));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(systems_[it->second].get());
+        const size_t id = SystemTypeId<S>();
+        return id < systemById_.size() ? static_cast<S*>(systemById_[id]) : nullptr;
     }
 
     // Window focus gained or lost: OnApplicationFocus on every active component.
@@ -192,7 +209,7 @@ private:
     std::unique_ptr<InvokeScheduler> invokes_;
     std::unique_ptr<TweenManager> tweens_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, size_t> systemIndex_;
+    std::vector<EngineSystem*> systemById_;  // by SystemTypeId, null where none was made
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::unordered_map<const SceneObject*, size_t> objectSlot_;
