@@ -150,6 +150,15 @@ bool Bot::Swipe(float now) {
 }
 
 bool Bot::PressButtons(float now) {
+    // A person glances at the screen a few times a second, not every frame; between glances
+    // the last one holds.
+    if (now < nextLook_) return buttonsShowing_;
+    nextLook_ = now + kLookEvery;
+    buttonsShowing_ = LookForButtons(now);
+    return buttonsShowing_;
+}
+
+bool Bot::LookForButtons(float now) {
     std::vector<const char*> wanted{kOkBtn, config_.takeRevive ? kReviveBtn : kNoThanksBtn};
     wanted.insert(wanted.end(), std::begin(kPressOrder), std::end(kPressOrder));
     bool any = false;

@@ -50,6 +50,7 @@ private:
 
     void LookAtScene();
     bool PressButtons(float now);
+    bool LookForButtons(float now);
     bool Swipe(float now);
     void Steer(PlayerController& player);
     BotSight Sight(PlayerController& player) const;
@@ -64,6 +65,9 @@ private:
     rw::Ref<GameHelper> scene_;
     bool looked_ = false;
     bool laidOut_ = false;  // the interface was laid out in this frame
+    float nextLook_ = 0;    // unscaled time of the next glance at the buttons
+    bool buttonsShowing_ = false;
+    static constexpr float kLookEvery = 0.1f;
     std::vector<rw::Ref<FoodItem>> food_;
     std::vector<rw::Ref<BeautyItem>> lipstick_;
     std::vector<rw::Ref<SlipItem>> mud_;
