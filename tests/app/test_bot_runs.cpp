@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/skip_unless_ci.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -75,15 +76,9 @@ bool OnPath(const char* tool) {
     return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
-#define SKIP_UNLESS_CI(message)                                                  \
-    do {                                                                          \
-        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") \
-            FAIL() << message;                                                    \
-        GTEST_SKIP() << message;                                                  \
-    } while (0)
 
 TEST(BotRuns, PlaysTheFirstLevelInARealWindow) {
-    if (!OnPath("xvfb-run")) SKIP_UNLESS_CI("needs xvfb-run");
+    if (!OnPath("xvfb-run")) RW_SKIP_UNLESS_CI("needs xvfb-run");
     const rw::test::TempDir tmp("runway-bot-window");
     // No leak check in the sanitized build: Mesa's driver is unloaded before it, so its own
     // allocations can be neither attributed nor suppressed (address errors are still caught).
@@ -93,7 +88,7 @@ TEST(BotRuns, PlaysTheFirstLevelInARealWindow) {
                                 (tmp / "data").string() + " 2>" + (tmp / "err.txt").string();
     const RunOutput run = RunCommand(command);
     const std::string err = rw::test::ReadFile(tmp / "err.txt");
-    if (err.find("cannot open a window") != std::string::npos) SKIP_UNLESS_CI("no window under Xvfb: " << err);
+    if (err.find("cannot open a window") != std::string::npos) RW_SKIP_UNLESS_CI("no window under Xvfb: " << err);
     ASSERT_EQ(run.status, 0) << run.out << err;
     const nlohmann::json report = LastLine(run.out);
     ASSERT_TRUE(report.is_object()) << run.out;

@@ -12,15 +12,8 @@
 #include <stb_image.h>
 
 #include "platform/backend/backend.h"
+#include "support/skip_unless_ci.h"
 
-// CI installs Mesa, Xvfb and xdotool itself, so there a missing context or window is a failure;
-// elsewhere the test is skipped with the reason.
-#define RW_SKIP_UNLESS_CI(message)                                               \
-    do {                                                                          \
-        if (const char* ci = std::getenv("CI"); ci && std::string(ci) == "true") \
-            FAIL() << message;                                                    \
-        GTEST_SKIP() << message;                                                  \
-    } while (0)
 
 namespace rw::testing {
 
