@@ -12,6 +12,7 @@ RUN_SPEED = 15.0
 SPACING = 6
 ORIGIN = -12
 LANES = (-2.5, 0.0, 2.5)
+MEN = 28  # beauty 39 brings 25; a few more stand beyond reach
 
 FOOD = {  # kind: (type, calo, energy)
     "FoodSizeS": ("FastFood", 5, 5), "FoodSizeM": ("FastFood", 10, 10), "FoodSizeL": ("FastFood", 20, 20),
@@ -151,6 +152,28 @@ def make(level):
         pickups.append({"kind": "Mud", "x": LANES[(j + level) % 3], "z": z})
     pickups.sort(key=lambda p: (p["z"], p["x"]))
 
+    # The men wait at the roadside, each a little past where her lipstick could first bring
+    # him (man i joins at beauty 15 + i), off the obstacle rooms, alternating sides.
+    reach = []  # z at which the lipstick so far first reaches each beauty
+    total_beauty = 0
+    for p in pickups:
+        if p["kind"] == "Lipstick":
+            total_beauty += p["beauty"]
+            while len(reach) < total_beauty:
+                reach.append(p["z"])
+    men = []
+    rooms = [(s["z"] - 6, s["z"] + s["length"] + 6) for s in slots]
+    for i in range(MEN):
+        z = float(reach[min(14 + i, len(reach) - 1)] + 8 + (i % 3) * 2)
+        z = min(z, stop - 12)
+        for a, b in rooms:
+            if a <= z <= b:
+                z = b + (i % 4) * 1.5
+        z = min(z, stop - 12)
+        side = -1 if i % 2 == 0 else 1
+        x = side * (3.1 + 0.3 * (i % 3))
+        men.append({"x": round(x, 2), "z": round(z, 1)})
+
     doc = {
         "level": level,
         "player": {"start": [0, 0, 0], "energy": 0, "weight": 25, "beauty": 0, "state": "Idle"},
@@ -161,6 +184,7 @@ def make(level):
         "pickups": pickups,
         "obstacleSlots": slots,
         "revivePoints": revives,
+        "followers": {"speed": 3, "men": men},
         "stopLine": {"z": stop},
         "successLine": {"z": success},
     }
@@ -179,6 +203,14 @@ def dump(doc):
             for j, item in enumerate(value):
                 lines.append("    " + json.dumps(item) + ("," if j + 1 < len(value) else ""))
             lines.append("  ]" + comma)
+        elif key == "followers":
+            group = dict(value)
+            men = group.pop("men")
+            head = json.dumps(group)[:-1]
+            lines.append(f'  "followers": {head}, "men": [')
+            for j, m in enumerate(men):
+                lines.append("    " + json.dumps(m) + ("," if j + 1 < len(men) else ""))
+            lines.append("  ]}" + comma)
         elif key == "road":
             road = dict(value)
             sections = road.pop("sections")

@@ -1,5 +1,7 @@
 #include "followers/follower.h"
 
+#include "platform/engine/scene_object.h"
+
 #include "followers/follower_movement.h"
 
 void Follower::StartFollow() {

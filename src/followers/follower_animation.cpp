@@ -1,5 +1,7 @@
 #include "followers/follower_animation.h"
 
+#include "platform/engine/scene_object.h"
+
 void FollowerAnimation::Awake() { animator_ = GetComponent<rw::Animator>(); }
 
 void FollowerAnimation::Start() { SetAnimation(FollowAnimState::Walking); }

@@ -1,5 +1,7 @@
 #include "followers/follower_controller.h"
 
+#include "platform/engine/scene_object.h"
+
 void FollowerController::Awake() {
     EventDispatcher::Register(EventID::StartFollow, this, &FollowerController::OnStartFollow);
     EventDispatcher::Register(EventID::StopFollow, this, &FollowerController::OnStopFollow);

@@ -1,5 +1,7 @@
 #include "followers/follower_movement.h"
 
+#include "platform/engine/scene_object.h"
+
 #include <algorithm>
 
 #include "core/game_helper.h"

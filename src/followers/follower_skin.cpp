@@ -1,5 +1,7 @@
 #include "followers/follower_skin.h"
 
+#include "platform/engine/scene_object.h"
+
 #include "platform/system/random.h"
 
 void FollowerSkin::Show(int index) {

@@ -89,7 +89,7 @@ public:
     bool Read(const Json& doc, LevelData& l) {
         if (!doc.is_object()) return Fail("(top level)", "an object with the level's fields");
         if (!Fields(doc, "", {"level", "player", "flow", "road", "deadZone", "slopes", "pickups", "obstacleSlots",
-                              "revivePoints", "stopLine", "successLine"},
+                              "revivePoints", "followers", "stopLine", "successLine"},
                     {"level", "player", "road", "pickups", "stopLine", "successLine"})) {
             return false;
         }
@@ -136,6 +136,9 @@ public:
                 l.obstacleSlots.push_back(std::move(s));
                 return true;
             })) {
+            return false;
+        }
+        if (const Json* f = Find(doc, "followers"); f && !ReadFollowers(*f, "followers", l.road, l.followers)) {
             return false;
         }
         return List(doc, "revivePoints", false, LevelFileLimits::kMaxRevivePoints,
@@ -409,6 +412,29 @@ private:
         return Real(j, "x", at, -half, half, p.place.x);
     }
 
+    bool ReadFollowers(const Json& j, const std::string& at, const RoadData& road, FollowerGroupData& g) {
+        if (!Object(j, at) || !Fields(j, at, {"speed", "men"}, {"men"})) return false;
+        if (!Real(j, "speed", at, 0.1f, 100, g.speed)) return false;
+        const Json& men = *Find(j, "men");
+        const std::string mat = at + ".men";
+        if (!men.is_array()) return Fail(mat, "an array");
+        if (men.size() > LevelFileLimits::kMaxFollowers) {
+            return Fail(mat, "at most " + std::to_string(LevelFileLimits::kMaxFollowers) + " entries");
+        }
+        for (size_t i = 0; i < men.size(); ++i) {
+            const Json& m = men[i];
+            const std::string ma = mat + "[" + std::to_string(i) + "]";
+            FollowerManData man;
+            if (!Object(m, ma) || !Fields(m, ma, {"x", "z"}, {"x", "z"})) return false;
+            if (!Real(m, "z", ma, road.StartZ(), road.EndZ(), man.z)) return false;
+            const RoadSection* section = road.SectionAt(man.z);
+            const float half = section ? section->width * 0.5f : LevelFileLimits::kMaxSideways;
+            if (!Real(m, "x", ma, -half, half, man.x)) return false;
+            g.men.push_back(man);
+        }
+        return true;
+    }
+
     bool ReadSlot(const Json& j, const std::string& at, float roadStart, float stopZ, ObstacleSlotData& s) {
         if (!Object(j, at) || !Fields(j, at, {"kind", "z", "length"}, {"kind", "z", "length"})) return false;
         const Json& kind = *Find(j, "kind");
@@ -470,6 +496,11 @@ std::vector<std::string> CheckLevelRules(const LevelData& l) {
     }
     const int keys = l.Count(PickupKind::Key);
     if (keys < 1 || keys > 2) problem("the level holds " + std::to_string(keys) + " keys; expected 1 or 2");
+    const int men = static_cast<int>(l.followers.men.size());
+    if (men < kMenForTopBeauty) {
+        problem("the level holds " + std::to_string(men) + " followers; expected at least " +
+                std::to_string(kMenForTopBeauty) + " (beauty 39 brings 25)");
+    }
     std::vector<ObstacleSlotData> slots = l.obstacleSlots;
     std::sort(slots.begin(), slots.end(), [](auto& a, auto& b) { return a.z < b.z; });
     for (size_t i = 0; i < slots.size(); ++i) {

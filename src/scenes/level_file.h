@@ -87,6 +87,19 @@ struct RevivePointData {
     float z = 0;
 };
 
+// One man of the follower group, where he stands at the start.
+struct FollowerManData {
+    float x = 0;  // across the road
+    float z = 0;  // along it; he stands on the road's surface there
+};
+
+// The group of men that follow her by beauty, in joining order: the first joins at beauty 15,
+// each next one a point later, so 25 men are enough for beauty 39.
+struct FollowerGroupData {
+    float speed = 3;  // catch-up rate per second
+    std::vector<FollowerManData> men;
+};
+
 // The per-scene values of the player, her movement and the camera.
 struct PlayerSettings {
     rw::vec3 start{0, 0, 0};
@@ -123,6 +136,7 @@ struct LevelData {
     std::vector<PickupData> pickups;
     std::vector<ObstacleSlotData> obstacleSlots;
     std::vector<RevivePointData> revivePoints;
+    FollowerGroupData followers;
     float stopLineZ = 0;
     float successLineZ = 0;
 
@@ -142,6 +156,7 @@ struct LevelFileLimits {
     static constexpr int kMaxPathPoints = 256;
     static constexpr int kMaxSlots = 64;
     static constexpr int kMaxRevivePoints = 128;
+    static constexpr int kMaxFollowers = 100;
     static constexpr float kMaxCoordinate = 10000;
     static constexpr float kMaxSideways = 50;
 };
@@ -155,7 +170,8 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& dir, int sceneL
 
 // The content rules every shipped level keeps, each broken one a message naming the file:
 // a run of 30..50 s at the run speed, lipstick worth at least 39 beauty, 1 or 2 keys, a revive
-// point just past every obstacle slot and before the next.
+// point just past every obstacle slot and before the next, at least kMenForTopBeauty men.
+inline constexpr int kMenForTopBeauty = 25;  // beauty 39 brings men 0..24
 std::vector<std::string> CheckLevelRules(const LevelData& level);
 
 // Every MapLevel1..15 file of dir read and checked, and any other *.json there read too:

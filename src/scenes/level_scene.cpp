@@ -1,12 +1,14 @@
 #include "scenes/level_scene.h"
 
 #include "core/game_helper.h"
+#include "followers/follower_controller.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/system/paths.h"
 #include "player/camera_follow.h"
 #include "player/player_controller.h"
+#include "scenes/follower_builder.h"
 #include "scenes/level_file.h"
 #include "scenes/level_placeholder.h"
 #include "scenes/prefabs/level_flow_prefab.h"
@@ -64,6 +66,10 @@ void BuildLevelScene(int sceneLevel, const PreparedLevel& prepared) {
     helper.player = &controller;
     helper.playerInfo = &controller;
     helper.flowPlayer = &controller;
+
+    FollowerController& followers = BuildFollowers(level);
+    helper.follower = &followers;
+    helper.followerGroup = &followers;
 
     LevelCameraOptions cameraOptions;
     cameraOptions.timeDelta = p.cameraTimeDelta;

@@ -42,6 +42,7 @@ rw::Json Good() {
       ],
       "obstacleSlots": [{"kind": "GlassPlatform", "z": 60, "length": 20}],
       "revivePoints": [{"z": 86}],
+      "followers": {"speed": 4, "men": [{"x": -3, "z": 10}, {"x": 3.5, "z": 120}]},
       "stopLine": {"z": 150},
       "successLine": {"z": 160}
     })");
@@ -63,6 +64,20 @@ TEST(LevelFile, ASmallLevelReadsWithItsValuesAndDefaults) {
     EXPECT_EQ(level->player.state, PlayerState::Idle);
     EXPECT_FALSE(level->flow.showTutorial);
     EXPECT_EQ(level->slopes[0].dir, RoadDir::Down);
+    EXPECT_FLOAT_EQ(level->followers.speed, 4);
+    ASSERT_EQ(level->followers.men.size(), 2u);
+    EXPECT_FLOAT_EQ(level->followers.men[1].x, 3.5f);
+    EXPECT_FLOAT_EQ(level->followers.men[1].z, 120);
+}
+
+TEST(LevelFile, AFileWithoutFollowersHasNoMenAndTheDefaultSpeed) {
+    rw::Json j = Good();
+    j.erase("followers");
+    std::string error;
+    auto level = ParseLevel(j.dump(), "good.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_TRUE(level->followers.men.empty());
+    EXPECT_FLOAT_EQ(level->followers.speed, 3);
 }
 
 TEST(LevelFile, ABrokenFileIsRefusedWithOneMessageNamingTheFileAndTheField) {
@@ -88,6 +103,15 @@ TEST(LevelFile, ABrokenFileIsRefusedWithOneMessageNamingTheFileAndTheField) {
         {"slot kind", [](rw::Json& j) { j["obstacleSlots"][0]["kind"] = "Lava"; }, "obstacleSlots[0].kind", "\"HeavyWall\""},
         {"lines", [](rw::Json& j) { j["successLine"]["z"] = 140; }, "successLine.z", "within 150.."},
         {"start", [](rw::Json& j) { j["player"]["start"] = rw::Json::array({0, 0}); }, "player.start", "[x, y, z]"},
+        {"men missing", [](rw::Json& j) { j["followers"].erase("men"); }, "followers.men", "required"},
+        {"men not a list", [](rw::Json& j) { j["followers"]["men"] = 25; }, "followers.men", "an array"},
+        {"man off the road", [](rw::Json& j) { j["followers"]["men"][1]["x"] = -4.5; }, "followers.men[1].x", "-4..4"},
+        {"man beyond the road", [](rw::Json& j) { j["followers"]["men"][0]["z"] = 500; }, "followers.men[0].z", "-15..195"},
+        {"man's unknown field", [](rw::Json& j) { j["followers"]["men"][0]["y"] = 1; }, "followers.men[0].y", "one of the fields"},
+        {"speed", [](rw::Json& j) { j["followers"]["speed"] = 0; }, "followers.speed", "a number within"},
+        {"too many men", [](rw::Json& j) {
+             for (int i = 0; i < 101; ++i) j["followers"]["men"].push_back({{"x", 3}, {"z", 20}});
+         }, "followers.men", "at most 100 entries"},
     };
     for (const Case& c : cases) {
         rw::Json j = Good();
@@ -140,6 +164,7 @@ TEST(LevelFile, EveryShippedLevelLoadsAndKeepsTheContentRules) {
                                     [&](auto& r) { return r.z >= end && r.z <= end + 30; }))
                 << n << " " << slot.kind;
         }
+        EXPECT_GE(level->followers.men.size(), 25u) << n;
         EXPECT_TRUE(CheckLevelRules(*level).empty()) << n;
         distinct.insert(std::hash<std::string>{}(rw::Json(level->pickups.size()).dump() + std::to_string(level->stopLineZ) +
                                                   std::to_string(level->obstacleSlots.size())));
@@ -161,6 +186,7 @@ TEST(LevelFile, TheRulesNameWhatALevelMisses) {
     EXPECT_TRUE(has("worth 1 beauty"));
     EXPECT_TRUE(has("no revive point just past the GlassPlatform slot"));
     EXPECT_FALSE(has("keys"));
+    EXPECT_TRUE(has("holds 2 followers; expected at least 25"));
     for (auto& p : problems) EXPECT_EQ(p.rfind("short.json: ", 0), 0u);
 }
 

@@ -1,0 +1,12 @@
+#include "scenes/follower_builder.h"
+
+#include "scenes/prefabs/follower_prefab.h"
+
+FollowerController& BuildFollowers(const LevelData& level) {
+    FollowerGroupOptions options;
+    options.speed = level.followers.speed;
+    for (const FollowerManData& man : level.followers.men) {
+        options.positions.push_back({man.x, level.road.HeightAt(man.z), man.z});
+    }
+    return MakeFollowerGroup(options);
+}
