@@ -36,7 +36,11 @@ void FollowerMovement::MoveWithPlayer() {
     const rw::vec3 target{p.x - offset.x, c.y, p.z - offset.z};
     const float t = std::clamp(speed * rw::Time::fixedDeltaTime(), 0.0f, 1.0f);
     rw::vec3 next = c + (target - c) * t;
-    if (next.x > roadPoint.x + clampRoadX) next.x = roadPoint.x + clampRoadX;
-    if (next.x < roadPoint.x - clampRoadX) next.x = roadPoint.x - clampRoadX;
+    // Her movement learns the road's width at her first drag; until then there is no road to
+    // keep to, and a width of 0 would pull every man onto her line.
+    if (clampRoadX > 0) {
+        if (next.x > roadPoint.x + clampRoadX) next.x = roadPoint.x + clampRoadX;
+        if (next.x < roadPoint.x - clampRoadX) next.x = roadPoint.x - clampRoadX;
+    }
     own->SetPosition(next);
 }

@@ -89,5 +89,18 @@ TEST_F(FollowerTest, AManFollowingAPlayerWhoLeavesTheRoadStaysWithinItsHalfWidth
     }
 }
 
+TEST_F(FollowerTest, BeforeHerFirstDragTheMenKeepTheirSidewaysPlaces) {
+    Road({0, -0.5f, 0}, {8, 1, 400});
+    MakePlayer({0, 0, 0}, 16);
+    MakeGroup(2);
+    engine.RunFrames(1);
+    ASSERT_EQ(movement->ClampRoadX(), 0);  // she has not been steered yet
+    EventDispatcher::Push(EventID::StartFollow);
+    engine.RunFrames(300);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(Man(i).transform().position().x, -Man(i).followerMovement->offset.x, 1e-3) << i;
+    }
+}
+
 }  // namespace
 }  // namespace followers_test
