@@ -87,7 +87,7 @@ TEST_F(FollowerPrefabTest, ALevelsMenStandOnItsRoadInTheFilesOrder) {
 
 TEST_F(FollowerPrefabTest, TheLevelSceneWiresItsMenIntoTheContextAndTheyJoinHerByBeauty) {
     ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-    PreparedLevel prepared = PrepareLevel(1);
+    PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel1.json");
     ASSERT_TRUE(prepared.data) << prepared.error;
     {
         rw::AwakeBatch batch(engine);
