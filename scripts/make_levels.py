@@ -191,6 +191,10 @@ def make(level):
     return doc
 
 
+# Objects whose list is written one item per line, by the list's field.
+NESTED_LISTS = {"followers": "men", "road": "sections"}
+
+
 def dump(doc):
     # One pickup, path point or section per line: easy to read and to diff.
     lines = ["{"]
@@ -203,21 +207,14 @@ def dump(doc):
             for j, item in enumerate(value):
                 lines.append("    " + json.dumps(item) + ("," if j + 1 < len(value) else ""))
             lines.append("  ]" + comma)
-        elif key == "followers":
+        elif key in NESTED_LISTS:
+            # An object whose one list gets a line per item too.
             group = dict(value)
-            men = group.pop("men")
+            items = group.pop(NESTED_LISTS[key])
             head = json.dumps(group)[:-1]
-            lines.append(f'  "followers": {head}, "men": [')
-            for j, m in enumerate(men):
-                lines.append("    " + json.dumps(m) + ("," if j + 1 < len(men) else ""))
-            lines.append("  ]}" + comma)
-        elif key == "road":
-            road = dict(value)
-            sections = road.pop("sections")
-            head = json.dumps(road)[:-1]
-            lines.append(f'  "road": {head}, "sections": [')
-            for j, s in enumerate(sections):
-                lines.append("    " + json.dumps(s) + ("," if j + 1 < len(sections) else ""))
+            lines.append(f'  "{key}": {head}, "{NESTED_LISTS[key]}": [')
+            for j, item in enumerate(items):
+                lines.append("    " + json.dumps(item) + ("," if j + 1 < len(items) else ""))
             lines.append("  ]}" + comma)
         else:
             lines.append(f'  "{key}": ' + json.dumps(value) + comma)
