@@ -40,6 +40,8 @@ public:
     // Opens the level reward panel, which calls onClosed when it has closed (or at once when no
     // cloth is left); false when there is no panel, and onClosed is then not called.
     virtual bool OpenLevelReward(std::function<void()> onClosed) { return false; }
+    // The jump guide over a mattress series; nothing when the HUD has none.
+    virtual void SetJumpGuide(bool enable) {}
 };
 
 // The player's numbers, as the level context reads them; PlayerController implements it. The

@@ -65,7 +65,7 @@ public:
     void OnUpdateWeight(const EventPayload& data);
 
     void SetEnableTapToPlayBtn(bool enable);
-    void SetJumpGuide(bool enable);
+    void SetJumpGuide(bool enable) override;
     void ShowEnergyBar(bool show);
     // true: the play button and the logo slide in; false: out to the sides.
     void ShowGamePlayUI(bool isShow);

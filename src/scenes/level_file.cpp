@@ -97,6 +97,7 @@ public:
         if (!ReadPlayer(*Find(doc, "player"), "player", l.player)) return false;
         if (const Json* flow = Find(doc, "flow"); flow && !ReadFlow(*flow, "flow", l.flow)) return false;
         if (!ReadRoad(*Find(doc, "road"), "road", l.road)) return false;
+        road_ = &l.road;
         const float roadStart = l.road.StartZ(), roadEnd = l.road.EndZ();
         const std::string along = Range(roadStart, roadEnd);
 
@@ -436,7 +437,11 @@ private:
     }
 
     bool ReadSlot(const Json& j, const std::string& at, float roadStart, float stopZ, ObstacleSlotData& s) {
-        if (!Object(j, at) || !Fields(j, at, {"kind", "z", "length"}, {"kind", "z", "length"})) return false;
+        if (!Object(j, at) ||
+            !Fields(j, at, {"kind", "z", "length", "mattressSeries", "secondFloor", "bed", "hentaiMan"},
+                    {"kind", "z", "length"})) {
+            return false;
+        }
         const Json& kind = *Find(j, "kind");
         std::string list;
         bool known = false;
@@ -448,11 +453,109 @@ private:
         s.kind = kind.get<std::string>();
         if (!Real(j, "z", at, roadStart, stopZ, s.z) || !Real(j, "length", at, 1, 500, s.length)) return false;
         if (s.z + s.length > stopZ) return Fail(at + ".length", "a room that ends before the stop line");
+        return ReadSlotSettings(j, at, s);
+    }
+
+    // The per-kind settings of a slot: only its own kind's, every place inside its room.
+    bool ReadSlotSettings(const Json& j, const std::string& at, ObstacleSlotData& s) {
+        static const char* const kSettings[][2] = {{"mattressSeries", "MattressSeries"},
+                                                   {"secondFloor", "SecondFloor"},
+                                                   {"bed", "BedTapTap"},
+                                                   {"hentaiMan", "HentaiMan"}};
+        for (const auto& [key, kind] : kSettings) {
+            if (Find(j, key) && s.kind != kind) return Fail(at + "." + key, std::string("no such settings on a ") + s.kind + " slot");
+        }
+        const RoadSection* section = road_ ? road_->SectionAt(s.z) : nullptr;
+        const float half = section ? section->width * 0.5f : LevelFileLimits::kMaxSideways;
+        LayOutSlotSettings(s, half);
+        const float from = s.z, to = s.z + s.length;
+        auto inRoom = [&](const Json& o, const char* key, const std::string& where, float& out) {
+            return Real(o, key, where, from, to, out);
+        };
+        if (const Json* m = Find(j, "mattressSeries")) {
+            const std::string ma = at + ".mattressSeries";
+            MattressSeriesSettings& ms = *s.mattressSeries;
+            if (!Object(*m, ma) || !Fields(*m, ma, {"startZ", "mattresses", "landX", "landZ"}, {"startZ", "mattresses", "landZ"}) ||
+                !inRoom(*m, "startZ", ma, ms.startZ) || !inRoom(*m, "landZ", ma, ms.landZ) ||
+                !Real(*m, "landX", ma, -half, half, ms.landX)) {
+                return false;
+            }
+            const Json& list = *Find(*m, "mattresses");
+            const std::string la = ma + ".mattresses";
+            if (!list.is_array() || list.empty() || list.size() > 32) return Fail(la, "an array of 1..32 mattresses");
+            ms.mattresses.clear();
+            float last = ms.startZ;
+            for (size_t i = 0; i < list.size(); ++i) {
+                const std::string ia = la + "[" + std::to_string(i) + "]";
+                rw::vec2 p{0, 0};
+                if (!Object(list[i], ia) || !Fields(list[i], ia, {"x", "z"}, {"x", "z"}) ||
+                    !Real(list[i], "x", ia, -half, half, p.x) || !inRoom(list[i], "z", ia, p.y)) {
+                    return false;
+                }
+                if (!(p.y > last + 2)) return Fail(ia + ".z", "a number more than 2 beyond the jump before (" + Num(last) + ")");
+                last = p.y;
+                ms.mattresses.push_back(p);
+            }
+            if (!(ms.landZ > last + 2)) return Fail(ma + ".landZ", "a number more than 2 beyond the last mattress (" + Num(last) + ")");
+        }
+        if (const Json* f = Find(j, "secondFloor")) {
+            const std::string fa = at + ".secondFloor";
+            SecondFloorSettings& sf = *s.secondFloor;
+            if (!Object(*f, fa) ||
+                !Fields(*f, fa, {"mattressZ", "jumpLength", "floorY", "floorStartZ", "floorEndZ", "minWeightToPass"},
+                        {"mattressZ", "floorStartZ", "floorEndZ"}) ||
+                !inRoom(*f, "mattressZ", fa, sf.mattressZ) || !Real(*f, "jumpLength", fa, 5, 40, sf.jumpLength) ||
+                !Real(*f, "floorY", fa, 3, 30, sf.floorY) || !inRoom(*f, "floorStartZ", fa, sf.floorStartZ) ||
+                !inRoom(*f, "floorEndZ", fa, sf.floorEndZ) || !Int(*f, "minWeightToPass", fa, 0, 101, sf.minWeightToPass)) {
+                return false;
+            }
+        }
+        if (const Json* b = Find(j, "bed")) {
+            const std::string ba = at + ".bed";
+            BedSettings& bs = *s.bed;
+            if (!Object(*b, ba) ||
+                !Fields(*b, ba, {"z", "endZ", "plusAmount", "minusAmount", "timeOffset", "timeToLose"}, {"z", "endZ"}) ||
+                !inRoom(*b, "z", ba, bs.z) || !inRoom(*b, "endZ", ba, bs.endZ) ||
+                !Real(*b, "plusAmount", ba, 1, 800, bs.plusAmount) || !Real(*b, "minusAmount", ba, 0, 800, bs.minusAmount) ||
+                !Real(*b, "timeOffset", ba, 0.02f, 10, bs.timeOffset) || !Real(*b, "timeToLose", ba, 0.5f, 60, bs.timeToLose)) {
+                return false;
+            }
+        }
+        if (const Json* h = Find(j, "hentaiMan")) {
+            const std::string ha = at + ".hentaiMan";
+            HentaiManSettings& hs = *s.hentaiMan;
+            if (!Object(*h, ha) || !Fields(*h, ha, {"x", "z", "moveSpeed", "noticeDistance"}, {"z"}) ||
+                !Real(*h, "x", ha, -half, half, hs.x) || !inRoom(*h, "z", ha, hs.z) ||
+                !Real(*h, "moveSpeed", ha, 0, 20, hs.moveSpeed) || !Real(*h, "noticeDistance", ha, 2, 60, hs.noticeDistance)) {
+                return false;
+            }
+        }
+        return CheckSlotSettings(at, s);
+    }
+
+    // The orders inside a room that the values alone do not show.
+    bool CheckSlotSettings(const std::string& at, const ObstacleSlotData& s) {
+        const float to = s.z + s.length;
+        if (const auto& sf = s.secondFloor) {
+            const std::string fa = at + ".secondFloor";
+            if (!(sf->floorStartZ > sf->mattressZ)) return Fail(fa + ".floorStartZ", "a number beyond mattressZ");
+            if (!(sf->floorEndZ > sf->floorStartZ + 4)) return Fail(fa + ".floorEndZ", "a number more than 4 beyond floorStartZ");
+            const float landing = sf->mattressZ + sf->jumpLength;
+            if (landing < sf->floorStartZ + 1 || landing > sf->floorEndZ - 2) {
+                return Fail(fa + ".jumpLength", "a jump from the mattress that lands on the floor (" +
+                                                    Range(sf->floorStartZ + 1, sf->floorEndZ - 2) + ")");
+            }
+            if (sf->floorEndZ + sf->jumpLength > to) return Fail(fa + ".floorEndZ", "a floor whose jump down lands in the room");
+        }
+        if (const auto& b = s.bed) {
+            if (!(b->endZ > b->z + 4)) return Fail(at + ".bed.endZ", "a number more than 4 beyond the bed's z");
+        }
         return true;
     }
 
     const std::string& source_;
     std::string error_;
+    const RoadData* road_ = nullptr;
 };
 
 const rw::ContentJsonLimits kLimits{LevelFileLimits::kMaxBytes, LevelFileLimits::kMaxDepth};
@@ -477,6 +580,40 @@ std::optional<LevelData> LoadLevelFile(const std::filesystem::path& file, std::s
     std::optional<std::string> text = rw::ReadContentFile(file, kLimits, error);
     if (!text) return std::nullopt;
     return ParseLevel(*text, file.string(), error);
+}
+
+void LayOutSlotSettings(ObstacleSlotData& s, float roadHalfWidth) {
+    const float lane = std::min(2.5f, std::max(0.0f, roadHalfWidth - 1.5f));
+    const float end = s.z + s.length;
+    if (s.kind == "MattressSeries" && !s.mattressSeries) {
+        // A start mattress, landing mattresses about 12 apart across the lanes, ground at the end.
+        MattressSeriesSettings m;
+        m.startZ = s.z + 4;
+        m.landZ = end - 4;
+        const int count = std::max(1, static_cast<int>((m.landZ - m.startZ) / 12.0f) - 1);
+        const float step = (m.landZ - m.startZ) / static_cast<float>(count + 1);
+        const float lanes[] = {0, -lane, lane};
+        for (int i = 0; i < count; ++i) m.mattresses.push_back({lanes[(i + 1) % 3], m.startZ + step * static_cast<float>(i + 1)});
+        s.mattressSeries = m;
+    }
+    if (s.kind == "SecondFloor" && !s.secondFloor) {
+        SecondFloorSettings f;
+        f.mattressZ = s.z + 3;
+        f.floorStartZ = f.mattressZ + f.jumpLength - 4;
+        f.floorEndZ = std::max(f.floorStartZ + 8, end - f.jumpLength - 2);
+        s.secondFloor = f;
+    }
+    if (s.kind == "BedTapTap" && !s.bed) {
+        BedSettings b;
+        b.z = s.z + 4;
+        b.endZ = std::max(b.z + 5, end - 4);
+        s.bed = b;
+    }
+    if (s.kind == "HentaiMan" && !s.hentaiMan) {
+        HentaiManSettings h;
+        h.z = std::min(end, s.z + h.noticeDistance + 2);
+        s.hentaiMan = h;
+    }
 }
 
 std::filesystem::path LevelFilePath(const std::filesystem::path& dir, int sceneLevel) {

@@ -76,11 +76,57 @@ struct SlopeData {
     std::vector<PathPointData> path;      // z strictly increasing, beyond the trigger
 };
 
+// A mattress series: the start mattress on the road, the landing mattresses over the water in
+// jump order, and the ground where the chain ends. The road between the start and the landing
+// is open water.
+struct MattressSeriesSettings {
+    float startZ = 0;
+    std::vector<rw::vec2> mattresses;  // (x, z), z increasing
+    float landX = 0, landZ = 0;
+};
+
+// The second-floor mattress on the road, the raised floor it can throw her onto and the jumps
+// down at its end, each jumpLength long.
+struct SecondFloorSettings {
+    float mattressZ = 0;
+    float jumpLength = 15;
+    float floorY = 6;  // above the road
+    float floorStartZ = 0, floorEndZ = 0;
+    int minWeightToPass = 75;
+};
+
+// A bed across the road at z, where she goes on at endZ; the tap bar's values.
+struct BedSettings {
+    float z = 0;
+    float endZ = 0;
+    float plusAmount = 70;   // needle step per tap (the bar is 800 wide)
+    float minusAmount = 40;  // needle step back per tick
+    float timeOffset = 0.2f; // seconds per tick
+    float timeToLose = 4.5f; // the time limit
+};
+
+// Where the man stands and how far ahead he notices her.
+struct HentaiManSettings {
+    float x = 0, z = 0;
+    float moveSpeed = 4;
+    float noticeDistance = 14;
+};
+
 struct ObstacleSlotData {
     std::string kind;   // one of kObstacleKinds
     float z = 0;        // where its room starts
     float length = 20;  // and how long it is
+    // The settings of the slot's kind, always there for these kinds once read (the file's, or
+    // laid out in the room when it has none).
+    std::optional<MattressSeriesSettings> mattressSeries;
+    std::optional<SecondFloorSettings> secondFloor;
+    std::optional<BedSettings> bed;
+    std::optional<HentaiManSettings> hentaiMan;
 };
+
+// The settings a room of a mattress, second-floor, bed or hentai-man slot gets when its file
+// gives none.
+void LayOutSlotSettings(ObstacleSlotData& slot, float roadHalfWidth);
 
 struct RevivePointData {
     float x = 0;

@@ -11,6 +11,7 @@
 #include "scenes/follower_builder.h"
 #include "scenes/level_file.h"
 #include "scenes/level_placeholder.h"
+#include "scenes/mattress_bed_man_builder.h"
 #include "scenes/prefabs/level_flow_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
 #include "scenes/track_builder.h"
@@ -83,4 +84,6 @@ void BuildLevelScene(int sceneLevel, const PreparedLevel& prepared) {
     flow.showUpgradeButton = level.flow.showUpgradeButton;
     flow.showShopButton = level.flow.showShopButton;
     BuildLevelFlow(flow, &helper);
+    auto* hud = dynamic_cast<rw::Component*>(helper.hubs.Get());
+    BuildMattressBedAndMan(level, track, helper, hud ? &hud->transform() : nullptr);
 }

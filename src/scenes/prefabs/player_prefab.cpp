@@ -25,6 +25,7 @@
 #include "player/input_handler.h"
 #include "player/player_animation.h"
 #include "player/player_controller.h"
+#include "track/jump_mattress.h"
 #include "player/player_effect.h"
 #include "player/player_jump.h"
 #include "player/player_movement.h"
@@ -208,6 +209,7 @@ PlayerController& MakePlayer(const PlayerPrefabOptions& options) {
     movement.rotateMovementMaxAngel = options.rotateMovementMaxAngel;
     movement.rotateMovementSpeed = options.rotateMovementSpeed;
     root.AddComponent<PlayerJump>();
+    root.AddComponent<PlayerJumpTo2ndFloor>();
 
     // The body: model, outfits and animation.
     rw::SceneObject& body = engine.CreateObject("Body", &root.transform());
