@@ -76,6 +76,7 @@ void Bot::LookAtScene() {
         if (auto* s = object->GetComponent<ObstacleSlot>()) slots_.emplace_back(s);
         if (auto* t = object->GetComponent<TutorialPanel>()) tutorial_ = t;
     }
+    mattressAndBed_.LookAtScene(engine_);
 }
 
 std::optional<rw::vec2> Bot::Showing(const std::string& name) {
@@ -107,6 +108,10 @@ void Bot::Frame() {
     laidOut_ = false;
     const float now = engine_.time().unscaledTime;
     if (Swipe(now) || PressButtons(now)) {
+        steeringTo_.reset();
+        return;
+    }
+    if (mattressAndBed_.Tap(engine_, hands_, now)) {
         steeringTo_.reset();
         return;
     }
@@ -240,7 +245,7 @@ BotSight Bot::Sight(PlayerController& player) const {
 
 void Bot::Steer(PlayerController& player) {
     const BotSight sight = Sight(player);
-    const float target = PlanX(sight, config_.plan);
+    const float target = mattressAndBed_.AirTarget(player).value_or(PlanX(sight, config_.plan));
     steeringTo_ = target;
     if (liftFrames_ > 0) {
         --liftFrames_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bot/bot_hands.h"
+#include "bot/bot_mattress_bed.h"
 #include "bot/bot_plan.h"
 #include "platform/engine/ref.h"
 
@@ -60,6 +61,7 @@ private:
     rw::Engine& engine_;
     BotConfig config_;
     BotHands hands_;
+    BotMattressAndBed mattressAndBed_;
 
     // What is in the current scene, gathered once when a level scene appears.
     rw::Ref<GameHelper> scene_;

@@ -44,7 +44,9 @@ rw::SceneObject* JumpMattressController::Target() const {
 }
 
 void JumpMattressController::OnDestroy() {
-    EventDispatcher::RemoveListener(EventID::MattressJump, this, &JumpMattressController::JumpToTarget);
+    if (EventDispatcher::HasExist(EventID::MattressJump)) {
+        EventDispatcher::RemoveListener(EventID::MattressJump, this, &JumpMattressController::JumpToTarget);
+    }
 }
 
 void JumpMattressController::RegisEvent() {
@@ -106,6 +108,13 @@ void JumpMattressController::OnLanded(const EventPayload& data) {
         return;
     }
     if (currentPos + 1 == count) {
+        // The curve ends a little past its end point, below the ground: she stands on it.
+        if (player) {
+            if (rw::SceneObject* ground = Target()) {
+                const rw::vec3 p = player->transform().position();
+                player->transform().SetPosition({p.x, ground->transform().position().y, p.z});
+            }
+        }
         EventDispatcher::RemoveEvent(EventID::MattressJump);
         JumpGuide(false);
         if (FollowerController* followers = Followers()) followers->EnableFollow();
