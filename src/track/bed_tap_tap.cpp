@@ -38,14 +38,17 @@ void ShowModel(PlayerController& player, bool show) {
 }  // namespace
 
 void BedBar::Start() {
-    Measure();
-    CurrentPos(leftPos);
+    if (width <= 0) Measure();
     RefreshFill();
 }
 
+// The frame's size, and the needle at its left edge; before the first frame's Start when a tap
+// comes first.
 void BedBar::Measure() {
     if (rw::RectTransform* frame = amountTran.Get()) width = frame->sizeDelta.x;
     leftPos = -width * 0.5f;
+    currentPos = leftPos;
+    SetAmount(leftPos);
 }
 
 void BedBar::SetAmount(float anchorPointX) {
