@@ -8,6 +8,8 @@ import json
 import os
 import random
 
+from levels import obstacles2
+
 RUN_SPEED = 15.0
 SPACING = 6
 ORIGIN = -12
@@ -174,6 +176,7 @@ def make(level):
         x = side * (3.1 + 0.3 * (i % 3))
         men.append({"x": round(x, 2), "z": round(z, 1)})
 
+    obstacles2.add_settings(slots)
     doc = {
         "level": level,
         "player": {"start": [0, 0, 0], "energy": 0, "weight": 25, "beauty": 0, "state": "Idle"},

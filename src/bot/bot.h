@@ -43,6 +43,7 @@ public:
     const std::string& lastPress() const { return lastPress_; }
     std::optional<float> steeringTo() const { return steeringTo_; }
     int swipes() const { return swipes_; }
+    int taps() const { return mattressAndBed_.taps(); }  // at the bed
 
 private:
     struct Watched {
