@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
+#include "player/camera_follow.h"
 #include "player/player_animation.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
@@ -42,8 +43,6 @@ void BedBar::Start() {
     RefreshFill();
 }
 
-// The frame's size, and the needle at its left edge; before the first frame's Start when a tap
-// comes first.
 void BedBar::Measure() {
     if (rw::RectTransform* frame = amountTran.Get()) width = frame->sizeDelta.x;
     leftPos = -width * 0.5f;
@@ -78,6 +77,7 @@ float BedBar::AmountFill() const {
 bool BedBar::IsBarFullFill() const { return AmountFill() >= 0.95f; }
 
 void BedTapTapController::Open() {
+    if (BedBar* bar = bedBar.Get(); bar && bar->Width() <= 0) bar->Measure();
     sceneObject().SetActive(true);
     isCountTimeToLose = true;
     timeToLoseTemp = 0;
@@ -149,6 +149,9 @@ rw::Routine BedController::BedRoutine() {
     if (!cam) {
         if (rw::Camera* main = rw::Camera::main()) cam = &main->sceneObject();
     }
+    // The rig would carry the close view on after her; it stands still until the bed is done.
+    GameHelper* helper = GameHelper::Instance();
+    if (CameraFollow* follow = helper ? helper->CameraFollower() : nullptr) follow->UnFollow();
     if (rw::SceneObject* c = cam.Get()) {
         cameraLocalPos = c->transform().localPosition();
         cameraLocalRotate = c->transform().localRotation();
@@ -191,6 +194,8 @@ void BedController::RestoreCamera() {
         c->transform().SetLocalPosition(cameraLocalPos);
         c->transform().SetLocalRotation(cameraLocalRotate);
     }
+    GameHelper* helper = GameHelper::Instance();
+    if (CameraFollow* follow = helper ? helper->CameraFollower() : nullptr) follow->FollowPlayer();
 }
 
 void BedController::OnCompleted(bool outOfBed) {

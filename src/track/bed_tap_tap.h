@@ -38,9 +38,11 @@ public:
     float AmountFill() const;
     // The fill from the needle's place (each frame; the tap panel asks first too).
     void RefreshFill();
+    // The frame's width, and the needle to its left edge (before the first frame when the panel
+    // opens first).
+    void Measure();
 
 private:
-    void Measure();
     float width = 0;
     float leftPos = 0;
     float currentPos = 0;

@@ -93,7 +93,7 @@ BedController& MakeBed(const BedLook& look, float endDistance, rw::Transform* pa
     const vec3 blanketRest{0, 1.05f, len * 0.5f - 0.45f};
     blanket.transform().SetLocalPosition(blanketRest);
     Part(blanket.transform(), "Quilt", PrimitiveMesh::Box, {0, 0, 0}, {w - 0.05f, 0.3f, len - 1.1f}, quilt);
-    Part(blanket.transform(), "Bump", PrimitiveMesh::Sphere, {0, 0.18f, 0.1f}, {1.6f, 0.55f, 2.8f}, quilt);
+    Part(blanket.transform(), "Bump", PrimitiveMesh::Sphere, {0, 0.12f, 0.1f}, {2.2f, 0.4f, 2.6f}, quilt);
     Part(blanket.transform(), "Fold", PrimitiveMesh::Box, {0, 0.06f, (len - 1.1f) * 0.5f - 0.25f}, {w, 0.34f, 0.5f},
          quiltLight);
     for (float x : {-1.8f, 0.0f, 1.8f}) {
@@ -140,8 +140,8 @@ BedController& MakeBed(const BedLook& look, float endDistance, rw::Transform* pa
     bed.animator = &animator;
     // The close view: from above the foot of the bed, looking down at the sleeper.
     rw::SceneObject& view = rw::SceneObject::Create("CameraPoint", &t);
-    view.transform().SetLocalPosition({0, 5.4f, -2.6f});
-    view.transform().SetLocalEulerAngles({42, 0, 0});
+    view.transform().SetLocalPosition({0, 9.5f, -8.0f});
+    view.transform().SetLocalEulerAngles({40, 0, 0});
     bed.cameraPoint = &view;
     rw::SceneObject& end = rw::SceneObject::Create("EndPoint", &t);
     end.transform().SetLocalPosition({0, 0, endDistance});

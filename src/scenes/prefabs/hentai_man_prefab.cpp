@@ -70,7 +70,7 @@ HentaiManController& MakeHentaiMan(const HentaiManOptions& options, rw::Transfor
     };
     part("Hat", rw::PrimitiveMesh::Cylinder, {0, 0.02f, 0}, {0.5f, 0.03f, 0.5f}, 0x6B4A2A);
     part("HatTop", rw::PrimitiveMesh::Cylinder, {0, 0.12f, 0}, {0.3f, 0.1f, 0.3f}, 0x6B4A2A);
-    part("Glasses", rw::PrimitiveMesh::Box, {0, -0.2f, 0.17f}, {0.3f, 0.07f, 0.04f}, 0x151515);
+    part("Glasses", rw::PrimitiveMesh::Box, {0, -0.1f, 0.16f}, {0.3f, 0.07f, 0.04f}, 0x151515);
 
     // Outer: across the road, reaching towards her; inner: his body.
     auto& outer = root.AddComponent<rw::BoxCollider>();
