@@ -66,7 +66,8 @@ TEST(BotRuns, EveryLevelReachesItsStopLineWithLipstickInTime) {
         EXPECT_EQ(report["level"], level);
         EXPECT_EQ(report["state"], "Endline");
         EXPECT_GE(report["gameTime"].get<double>(), 30.0);
-        EXPECT_LE(report["gameTime"].get<double>(), 50.0);
+        // 30 to 50 s of running, and the stops of a bed (about 6 s) or a kicked man (2.8 s) on top.
+        EXPECT_LE(report["gameTime"].get<double>(), 60.0);
         EXPECT_GE(report["lipStick"].get<int>(), 20);
         EXPECT_GT(report["score"].get<int>(), 0);  // the end-line multiplier of her beauty
     }
