@@ -1,0 +1,3 @@
+#include "stories/i_story.h"
+
+void IStory::NotePlayed() {}

@@ -1,0 +1,3 @@
+#include "stories/stairs_controller.h"
+
+void StairsController::HidePlatformFrom(int, float) {}

@@ -1,0 +1,4 @@
+#include <gtest/gtest.h>
+
+#include "stories/stairs_controller.h"
+#include "support/world.h"
