@@ -35,6 +35,26 @@ AnimationClip& AnimationClip::AddKey(std::string_view joint, float time, vec3 eu
     return *this;
 }
 
+namespace {
+ObjectTrack& ObjectTrackOf(std::vector<ObjectTrack>& objects, std::string_view path) {
+    for (auto& o : objects) {
+        if (o.path == path) return o;
+    }
+    objects.push_back(ObjectTrack{std::string(path), {}, {}});
+    return objects.back();
+}
+}  // namespace
+
+AnimationClip& AnimationClip::AddObjectPosition(std::string_view path, float time, vec3 localPosition) {
+    ObjectTrackOf(objects, path).position.push_back(RootKey{time, localPosition});
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddObjectRotation(std::string_view path, float time, vec3 localEulerDegrees) {
+    ObjectTrackOf(objects, path).rotation.push_back(JointKey{time, localEulerDegrees, EulerToQuat(localEulerDegrees)});
+    return *this;
+}
+
 const quat* ClipPose::Find(std::string_view joint) const {
     for (const auto& j : joints) {
         if (j.joint == joint) return &j.rotation;
@@ -59,8 +79,7 @@ size_t KeyAfter(const std::vector<Key>& keys, float time) {
         keys.begin());
 }
 
-quat SampleTrack(const JointTrack& track, float time) {
-    const auto& keys = track.keys;
+quat SampleKeys(const std::vector<JointKey>& keys, float time) {
     if (keys.empty()) return quat(1, 0, 0, 0);
     size_t i = KeyAfter(keys, time);
     if (i == 0) return keys.front().rotation;
@@ -71,6 +90,8 @@ quat SampleTrack(const JointTrack& track, float time) {
     float f = span > 0 ? (time - a.time) / span : 1;
     return glm::normalize(glm::slerp(a.rotation, b.rotation, f));
 }
+
+quat SampleTrack(const JointTrack& track, float time) { return SampleKeys(track.keys, time); }
 
 vec3 SampleRoot(const std::vector<RootKey>& keys, float time) {
     if (keys.empty()) return vec3(0);
@@ -112,6 +133,17 @@ void MixFrom(const ClipPose& from, float w, ClipPose& out) {
 float ClipTime(const AnimationClip& clip, float time) { return WrapOrClamp(time, clip.length, clip.loop); }
 
 void SampleClip(const AnimationClip& clip, float time, ClipPose& out) { SampleAt(clip, ClipTime(clip, time), out); }
+
+void ApplyObjectTracks(const AnimationClip& clip, float time, Transform& root) {
+    if (clip.objects.empty()) return;
+    const float t = ClipTime(clip, time);
+    for (const auto& o : clip.objects) {
+        Transform* part = o.path.empty() || o.path == "." ? &root : root.Find(o.path);
+        if (!part) continue;
+        if (!o.position.empty()) part->SetLocalPosition(SampleRoot(o.position, t));
+        if (!o.rotation.empty()) part->SetLocalRotation(SampleKeys(o.rotation, t));
+    }
+}
 
 ClipPose SampleClip(const AnimationClip& clip, float time) {
     ClipPose pose;
@@ -209,6 +241,39 @@ private:
                     return false;
                 }
                 clip.root.push_back(RootKey{time, v});
+            }
+        }
+        if (j.contains("objects")) {
+            const json& objects = j["objects"];
+            if (!objects.is_object()) return Fail(at + "objects", "an object of part path -> {position, rotation}");
+            for (const auto& [path, part] : objects.items()) {
+                const std::string field = at + "objects." + path;
+                if (!part.is_object()) return Fail(field, "an object with \"position\" and/or \"rotation\" keys");
+                ObjectTrack track{path, {}, {}};
+                for (const auto& [name, keys] : part.items()) {
+                    const bool isPosition = name == "position";
+                    if (!isPosition && name != "rotation") return Fail(field + "." + name, "\"position\" or \"rotation\"");
+                    if (!keys.is_array() || keys.empty()) {
+                        return Fail(field + "." + name, "a non-empty array of keys [time, x, y, z]");
+                    }
+                    for (size_t k = 0; k < keys.size(); ++k) {
+                        float time = 0;
+                        vec3 v{0};
+                        float before = 0;
+                        if (isPosition && !track.position.empty()) before = track.position.back().time;
+                        if (!isPosition && !track.rotation.empty()) before = track.rotation.back().time;
+                        if (!ReadKey(keys[k], field + "." + name + "[" + std::to_string(k) + "]", clip.length, before,
+                                     time, v)) {
+                            return false;
+                        }
+                        if (isPosition) track.position.push_back(RootKey{time, v});
+                        else track.rotation.push_back(JointKey{time, v, EulerToQuat(v)});
+                    }
+                }
+                if (track.position.empty() && track.rotation.empty()) {
+                    return Fail(field, "an object with \"position\" and/or \"rotation\" keys");
+                }
+                clip.objects.push_back(std::move(track));
             }
         }
         return true;
@@ -482,7 +547,13 @@ void Animator::Advance(float seconds) {
     if (!loop) time_ = length;  // hold on the last frame
 }
 
-void Animator::LateUpdate() { Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()); }
+void Animator::LateUpdate() {
+    Advance(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+    // Props move their parts here; a humanoid's clips have no object tracks.
+    if (const AnimationClip* clip = currentClip(); clip && !clip->objects.empty()) {
+        ApplyObjectTracks(*clip, clipTime(), transform());
+    }
+}
 
 const std::string& Animator::currentState() const {
     static const std::string none;

@@ -11,7 +11,10 @@
 //     "tracks": {                     object, required (may be empty): joint name -> keys
 //       "upperLeg.L": [[0, 25, 0, 0], [0.5, -25, 0, 0], [1, 25, 0, 0]]
 //     },
-//     "root": [[0, 0, 0, 0], [0.25, 0, 0.04, 0]]   optional: offset of the hips, model units
+//     "root": [[0, 0, 0, 0], [0.25, 0, 0.04, 0]],  optional: offset of the hips, model units
+//     "objects": {                    optional: props' parts, by path under the Animator's object
+//       "Left": {"position": [[0, -1, 0, 0], [1, -4, 0, 0]], "rotation": [[0, 0, 0, 0]]}
+//     }
 //   }
 //
 // A key is [time, x, y, z]: time in seconds within [0, length], keys in time order, at least one
@@ -63,16 +66,26 @@ struct RootKey {
     vec3 offset{0};
 };
 
+// The keyed local position and rotation of one part of a prop.
+struct ObjectTrack {
+    std::string path{};                // under the animated object; "" is the object itself
+    std::vector<RootKey> position{};   // empty: the position is left alone
+    std::vector<JointKey> rotation{};  // empty: the rotation is left alone
+};
+
 struct AnimationClip {
     std::string name{};
     float length = 1;
     bool loop = false;
     std::vector<JointTrack> tracks{};
     std::vector<RootKey> root{};   // empty: no root motion
+    std::vector<ObjectTrack> objects{};
 
     const JointTrack* FindTrack(std::string_view joint) const;
     // Authoring from code: appends a key (keep times in order).
     AnimationClip& AddKey(std::string_view joint, float time, vec3 eulerDegrees);
+    AnimationClip& AddObjectPosition(std::string_view path, float time, vec3 localPosition);
+    AnimationClip& AddObjectRotation(std::string_view path, float time, vec3 localEulerDegrees);
 };
 
 struct JointRotation {
@@ -92,6 +105,11 @@ float ClipTime(const AnimationClip& clip, float time);
 // Joint rotations at `time` (seconds; wrapped or clamped as ClipTime). The second form reuses out.
 ClipPose SampleClip(const AnimationClip& clip, float time);
 void SampleClip(const AnimationClip& clip, float time, ClipPose& out);
+
+class Transform;
+// Writes the clip's object tracks at `time` (wrapped or clamped as ClipTime) onto the parts
+// found under root.
+void ApplyObjectTracks(const AnimationClip& clip, float time, Transform& root);
 
 class AnimationLibrary {
 public:

@@ -490,7 +490,19 @@ public:
         control.insert(control.end(), waypoints_.begin(), waypoints_.end());
         table_.Build(control, options_);
     }
-    void Apply(float e) override { WritePosition(r_, local_, table_.At(e)); }
+    void Apply(float e) override {
+        const vec3 p = table_.At(e);
+        WritePosition(r_, local_, p);
+        if (options_.lookAhead < 0) return;
+        const vec3 ahead = table_.At(std::min(e + options_.lookAhead, 1.0f));
+        const vec3 dir = ahead - p;
+        if (glm::dot(dir, dir) < 1e-10f) return;  // at the end: keep the heading it has
+        Transform* t = r_.get();
+        if (!t) return;
+        // Local paths are in the parent's space, so the heading is too.
+        if (local_) t->SetLocalRotation(LookRotation(dir));
+        else t->SetRotation(LookRotation(dir));
+    }
 
 private:
     TransformRef r_;

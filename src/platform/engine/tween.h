@@ -54,6 +54,9 @@ enum class PathType { Linear, CatmullRom };
 struct PathOptions {
     PathType type = PathType::Linear;
     int resolution = 10;  // samples per segment of a curved path, for even speed along it
+    // >= 0: the object turns toward the point this fraction of the path's length ahead of it
+    // (near the end, toward the end point; at the end it keeps its last heading). < 0: no turning.
+    float lookAhead = -1;
 };
 
 namespace detail {

@@ -100,6 +100,12 @@ TEST(AnimationLibrary, BadInputIsRefusedWithFileFieldAndExpectation) {
         {R"({"name": "A", "length": 1, "tracks": {"head": [[0.5, 0, 0, 0], [0.2, 0, 0, 0]]}})", "tracks.head[1]",
          "time order"},
         {R"({"name": "A", "length": 1, "tracks": {}, "root": [[0, 0, 0]]})", "root[0]", "4 numbers"},
+        {R"({"name": "A", "length": 1, "tracks": {}, "objects": []})", "objects", "an object of part path"},
+        {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {}}})", "objects.Left", "position"},
+        {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {"scale": [[0, 1, 1, 1]]}}})",
+         "objects.Left.scale", "\"position\" or \"rotation\""},
+        {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {"position": [[2, 0, 0, 0]]}}})",
+         "objects.Left.position[0]", "time within 0..1"},
         {R"({"clips": {}})", "clips", "non-empty array"},
         {R"({"clips": [{"name": "A", "length": 1, "tracks": {}}, {"name": "B", "length": 1}]})", "clips[1].tracks",
          "an object"},
@@ -205,6 +211,57 @@ protected:
     std::shared_ptr<const AnimatorController> controller;
     Animator& animator = engine.CreateObject("model").AddComponent<Animator>();
 };
+
+// A prop: a curtain whose two halves slide apart in "Left" and "Right", played like a character.
+TEST_F(AnimatorTest, AClipsObjectTracksMoveTheNamedPartsOfAProp) {
+    AnimationLibrary props;
+    const std::string error = props.LoadJson(R"({"clips": [
+        {"name": "CurtainLeft", "length": 1, "tracks": {}, "objects": {
+            "Left": {"position": [[0, -1, 0, 0], [1, -4, 0, 0]]},
+            "Right": {"position": [[0, 1, 0, 0], [1, 2, 0, 0]], "rotation": [[0, 0, 0, 0], [1, 0, 90, 0]]}}},
+        {"name": "CurtainRight", "length": 1, "tracks": {}, "objects": {
+            "Left": {"position": [[0, -1, 0, 0], [1, -2, 0, 0]]},
+            "Right/Tassel": {"position": [[0, 0, 0, 0], [1, 0, 5, 0]]}}}]})",
+                                             "anim/curtain.json");
+    ASSERT_EQ(error, "");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState({.name = "Closed", .length = 1}).AddState({.name = "Left", .clip = "CurtainLeft"});
+    c->AddState({.name = "Right", .clip = "CurtainRight"});
+
+    SceneObject& curtain = engine.CreateObject("Curtain");
+    SceneObject& left = engine.CreateObject("Left", &curtain.transform());
+    SceneObject& right = engine.CreateObject("Right", &curtain.transform());
+    SceneObject& tassel = engine.CreateObject("Tassel", &right.transform());
+    left.transform().SetLocalPosition(vec3(-1, 0, 0));
+    right.transform().SetLocalPosition(vec3(1, 0, 0));
+    Animator& anim = curtain.AddComponent<Animator>();
+    anim.SetLibrary(&props);
+    anim.SetController(c);
+
+    engine.RunFrames(30);  // closed: a state without object tracks leaves the parts alone
+    EXPECT_EQ(left.transform().localPosition(), vec3(-1, 0, 0));
+
+    anim.Play("Left");
+    engine.RunFrames(30);
+    EXPECT_NEAR(left.transform().localPosition().x, -2.5f, 1e-3f);
+    engine.RunFrames(60);  // held on the last key
+    EXPECT_NEAR(left.transform().localPosition().x, -4, 1e-4f);
+    EXPECT_NEAR(right.transform().localPosition().x, 2, 1e-4f);
+    EXPECT_NEAR(Yaw(right.transform().localRotation()), 90, 1e-2f);
+
+    anim.Play("Right");  // a grandchild by its path; an untracked part stays where it was
+    engine.RunFrames(60);
+    EXPECT_NEAR(left.transform().localPosition().x, -2, 1e-4f);
+    EXPECT_NEAR(tassel.transform().localPosition().y, 5, 1e-4f);
+    EXPECT_NEAR(right.transform().localPosition().x, 2, 1e-4f);
+
+    // A path that names no part is skipped.
+    AnimationClip stray;
+    stray.AddObjectPosition("Nobody", 0, vec3(1));
+    stray.AddObjectPosition("", 0, vec3(0, 3, 0));  // "" is the object itself
+    ApplyObjectTracks(stray, 0, curtain.transform());
+    EXPECT_EQ(curtain.transform().localPosition(), vec3(0, 3, 0));
+}
 
 TEST_F(AnimatorTest, PlayKeepsTimeOfTheSameStateUnlessTimeIsGiven) {
     EXPECT_EQ(animator.currentState(), "Idle");  // the first state is the default

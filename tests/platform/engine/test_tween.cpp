@@ -374,5 +374,26 @@ TEST_F(TweenTest, PathRunsThroughItsWaypointsAtEvenSpeed) {
     ExpectNear(t.position(), vec3(10, 0, 0), 0);
 }
 
+TEST_F(TweenTest, PathLookAheadTurnsTowardThePointAheadAndKeepsTheHeadingAtTheEnd) {
+    Transform& t = object.transform();
+    // An L: 10 along +x, then 10 along +z; a look 0.1 of the length (2 units) ahead.
+    PathOptions look{PathType::Linear, 10, 0.1f};
+    Tweens::Path(t, {vec3(10, 0, 0), vec3(10, 0, 10)}, 1, look).SetEase(Ease::Linear);
+    engine.RunFrames(15);  // at x = 5: the point ahead is further along +x
+    ExpectNear(t.forward(), vec3(1, 0, 0));
+    engine.RunFrames(12);  // at x = 9: the point ahead lies past the corner, at (10, 0, 1)
+    ExpectNear(t.forward(), glm::normalize(vec3(1, 0, 1)));
+    engine.RunFrames(33);  // arrived: the point ahead is where she stands, the heading stays
+    ExpectNear(t.position(), vec3(10, 0, 10), 0);
+    ExpectNear(t.forward(), vec3(0, 0, 1));
+
+    // Without the option a path leaves the rotation alone.
+    t.SetRotation(quat(1, 0, 0, 0));
+    t.SetPosition(vec3(0));
+    Tweens::Path(t, {vec3(-10, 0, 0)}, 1);
+    engine.RunFrames(30);
+    ExpectNear(t.forward(), kForward);
+}
+
 }  // namespace
 }  // namespace rw
