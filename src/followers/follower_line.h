@@ -3,6 +3,7 @@
 // a score of 2 or less loses at once; otherwise a tower of fresh men rises under her and she jumps
 // from its top either to a rank mark of the staircase (an ugly story follows) or along an arc to
 // the final landing point (the fat-or-thin walk and the beauty stories follow).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/tween.h"
 
 // A story as the end line plays it (IStory implements it).
 class IEndLineStory {
@@ -70,4 +72,6 @@ private:
     void DoWinEndScreen(int stopAtIndex);
     rw::Routine DoShowLoseEndScreen(int stopAtIndex, std::function<void()> onCompleted);
     void WinWithoutStory();
+
+    rw::Tween climbing_;  // her last climb up the tower
 };

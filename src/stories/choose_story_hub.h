@@ -38,7 +38,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     void Open() override;
     void OnClick();
@@ -55,4 +54,7 @@ private:
     rw::Routine SlerpToSelectedValue(int selectedValue, std::function<void()> onCompleted, float delayCompleted);
     void Close();
     void SetButtonLook(bool enabled);
+    void ConnectButton();
+
+    rw::Ref<rw::Button> connectedButton_;  // the button OnClick is connected to
 };

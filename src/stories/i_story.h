@@ -3,8 +3,15 @@
 // the player's ShowWinPopup; SetupStory prepares its scene objects before she arrives (ugly road).
 #include <string>
 
+#include "core/player_types.h"
 #include "followers/follower_line.h"
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
+#include "platform/engine/ref.h"
+#include "platform/engine/scene_object.h"
+
+class PlayerController;
+class CameraFollow;
 
 class IStory : public rw::Component, public IEndLineStory {
 public:
@@ -14,6 +21,18 @@ public:
     virtual std::string StoryName() const = 0;
 
 protected:
-    // Tells the level's story controller that this story plays (DoStory calls it first).
+    // Tells the level's story controller that this story plays, and shows the story's object if
+    // it is hidden (DoStory calls it first).
     void NotePlayed();
+
+    // The staging every story uses.
+    static PlayerController* LevelPlayer();
+    static CameraFollow* LevelCamera();
+    static void Animate(PlayerController* player, AnimState state);
+    // She looks along the horizontal direction to point.
+    static void TurnToward(PlayerController* player, rw::vec3 point);
+    // The camera's RotateTo with its yaw raised by degrees.
+    static void RotateCameraBy(float degrees, float duration);
+    // The point's world position; without one, where the fallback stands.
+    static rw::vec3 PositionOf(const rw::Ref<rw::SceneObject>& point, PlayerController* fallback);
 };

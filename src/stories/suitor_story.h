@@ -39,4 +39,6 @@ private:
     rw::Routine PlayerMoveToStandPoint();
     rw::Routine FollowerMoveToStandPoint();
     Timing timing_;
+    bool playerArrived_ = false;
+    bool suitorArrived_ = false;
 };
