@@ -155,8 +155,12 @@ void FollowerLine::DoWinEndScreen(int stopAtIndex) {
     if (story) story->SetupStory();
     rw::Ref<IEndLineStory> chosen(story);
     StartRoutine(DoShowLoseEndScreen(stopAtIndex, [this, chosen] {
-        if (IEndLineStory* s = chosen.Get()) s->DoStory();
-        else WinWithoutStory();
+        if (IEndLineStory* s = chosen.Get()) {
+            s->DoStory();
+        } else {
+            rw::Log::Error("FollowerLine: no ugly story to play; going on to the win");
+            WinWithoutStory();
+        }
     }));
 }
 
