@@ -1,4 +1,0 @@
-#include <gtest/gtest.h>
-
-#include "stories/stairs_controller.h"
-#include "support/world.h"
