@@ -17,12 +17,13 @@
 
 namespace story_test {
 
-// A story that only counts.
+// A story that counts and ends at once, as every story ends: with the win.
 class CountingStory : public IStory {
 public:
     void DoStory() override {
         NotePlayed();
         ++plays;
+        if (PlayerController* player = LevelPlayer()) player->ShowWinPopup(0, false);
     }
     void SetupStory() override { ++setups; }
     std::string StoryName() const override { return "CountingStory"; }
