@@ -184,6 +184,11 @@ TEST_F(StandPointStoryTest, OnlyTheStagedTwinsShowTheirObjectOnSetup) {
     EXPECT_FALSE(a.sceneObject().activeSelf());
     EXPECT_FALSE(b.sceneObject().activeSelf());
     EXPECT_TRUE(c.sceneObject().activeSelf());
+    // Played without a set-up (the beauty road), a hidden story shows its object for its routines.
+    b.DoStory();
+    EXPECT_TRUE(b.sceneObject().activeSelf());
+    engine.RunSeconds(20);
+    EXPECT_EQ(hubs->Count("win"), 1);
 }
 
 }  // namespace
