@@ -8,13 +8,14 @@ void AdmirerStory::SetupStory() {
     if (timing_.showOnSetup) sceneObject().SetActive(true);
 }
 
+// DoStory may be called from another component's callback: the story's tweens are its own.
 void AdmirerStory::DoStory() {
     NotePlayed();
     playerController = LevelPlayer();
     CameraFollow* cam = LevelCamera();
     const rw::vec3 stand = PositionOf(playerStandPoint, playerController.Get());
     if (cam) {
-        rw::Tween look = rw::Tweens::LookAt(cam->transform(), stand, 1);
+        rw::Tween look = rw::Tweens::LookAt(cam->transform(), stand, 1).SetOwner(this);
         if (timing_.waitForCamera) {
             look.OnComplete([this] { StartRoutine(ProgressStory()); });
             return;
@@ -34,7 +35,7 @@ rw::Routine AdmirerStory::ProgressStory() {
     PlayerController* player = playerController.Get();
     if (!player) co_return;
     Animate(player, AnimState::RunExpandHands);
-    rw::Tweens::Move(player->transform(), PositionOf(playerStandPoint, player), 1).OnComplete([this] {
+    rw::Tweens::Move(player->transform(), PositionOf(playerStandPoint, player), 1).SetOwner(this).OnComplete([this] {
         StartRoutine(DoEndStory());
     });
 }
@@ -49,7 +50,7 @@ rw::Routine AdmirerStory::DoEndStory() {
         rw::SceneObject* stand = f.standPoint.Get();
         if (!stand) continue;
         rw::Ref<FollowerAnimation> kneeler(man);
-        rw::Tweens::Move(man->transform(), stand->transform().position(), 1).OnComplete([kneeler] {
+        rw::Tweens::Move(man->transform(), stand->transform().position(), 1).SetOwner(this).OnComplete([kneeler] {
             if (FollowerAnimation* m = kneeler.Get()) m->SetAnimation(FollowAnimState::Kneel);
         });
     }

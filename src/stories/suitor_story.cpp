@@ -16,7 +16,7 @@ void SuitorStory::DoStory() {
 
 rw::Routine SuitorStory::ProgressStory() {
     const rw::vec3 stand = PositionOf(playerStandPoint, playerController.Get());
-    if (CameraFollow* cam = LevelCamera()) rw::Tweens::LookAt(cam->transform(), stand, 0.5f);
+    if (CameraFollow* cam = LevelCamera()) rw::Tweens::LookAt(cam->transform(), stand, 0.5f).SetOwner(this);
     if (timing_.pauses) {
         co_await rw::WaitForSeconds(0.6f);
         TurnToward(playerController.Get(), stand);
@@ -45,7 +45,7 @@ rw::Routine SuitorStory::PlayerMoveToStandPoint() {
     if (!player) co_return;
     Animate(player, AnimState::RunExpandHands);
     playerArrived_ = false;
-    rw::Tweens::Move(player->transform(), PositionOf(playerStandPoint, player), timing_.walk).OnComplete([this] {
+    rw::Tweens::Move(player->transform(), PositionOf(playerStandPoint, player), timing_.walk).SetOwner(this).OnComplete([this] {
         Animate(playerController.Get(), AnimState::Idle);
         playerArrived_ = true;
     });
@@ -58,7 +58,7 @@ rw::Routine SuitorStory::FollowerMoveToStandPoint() {
     suitor->SetAnimation(FollowAnimState::Walking);
     suitorArrived_ = false;
     const rw::vec3 to = followerStandPoint ? followerStandPoint->transform().position() : suitor->transform().position();
-    rw::Tweens::Move(suitor->transform(), to, timing_.walk).OnComplete([this] {
+    rw::Tweens::Move(suitor->transform(), to, timing_.walk).SetOwner(this).OnComplete([this] {
         suitorArrived_ = true;
         if (FollowerAnimation* s = followerAnimation.Get()) s->SetAnimation(FollowAnimState::Support);
     });
