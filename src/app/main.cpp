@@ -47,6 +47,8 @@ void PrintReport(rw::Engine& engine) {
     report["lipStick"] = game.lipStick;
     report["mud"] = game.mud;
     report["key"] = game.key;
+    report["timeScale"] = engine.time().timeScale;
+    report["networkPopupOpen"] = game.networkPopupOpen;
     report["gameTime"] = engine.time().time;
     report["frames"] = engine.time().frameCount;
     std::printf("%s\n", report.dump().c_str());
@@ -86,7 +88,11 @@ int main(int argc, char** argv) {
     }
     rw::PrefsStore::SetPrefs(&store);
     if (options->seed) rw::Random::InitState(*options->seed);
+    // A simulated run is online unless told otherwise, so tests and the bot never freeze on the
+    // machine's own network.
+    const bool simulated = options->headless || !options->screenshot.empty();
     if (options->offline) rw::Device::SetReachabilityOverride(rw::NetworkReachability::NotReachable);
+    else if (simulated) rw::Device::SetReachabilityOverride(rw::NetworkReachability::ReachableViaLocalAreaNetwork);
 
     int status = 0;
     {

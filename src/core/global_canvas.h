@@ -27,10 +27,11 @@ protected:
     ~ILevelBar() = default;
 };
 
-// What the canvas needs of the no-network panel: its event registration.
+// What the canvas needs of the no-network panel: its event registration, and whether it is up.
 class INetworkCheckerHub {
 public:
     virtual void Register() = 0;
+    virtual bool IsOpen() const { return false; }
 
 protected:
     ~INetworkCheckerHub() = default;

@@ -111,6 +111,7 @@ void GameController::ScaleStartButtons(float scale) {
     ui->DoScaleShopBtn(scale);
     ui->DoScaleUpgradeBtn(scale);
     ui->DoScaleTutorialBtn(scale);
+    ui->DoScaleRateBtn(scale);
 }
 
 void GameController::OnPlayBtnClick() {

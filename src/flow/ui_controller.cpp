@@ -79,6 +79,7 @@ void UIController::ScaleButton(rw::Button* button, float scale) {
 void UIController::DoScaleShopBtn(float scale) { ScaleButton(shopBtn.Get(), scale); }
 void UIController::DoScaleUpgradeBtn(float scale) { ScaleButton(upgradeBtn.Get(), scale); }
 void UIController::DoScaleTutorialBtn(float scale) { ScaleButton(tutorialBtn.Get(), scale); }
+void UIController::DoScaleRateBtn(float scale) { ScaleButton(rateBtn.Get(), scale); }
 
 void UIController::SetUpgradeBtnInteraction(bool interactable) {
     if (rw::Button* button = upgradeBtn.Get()) button->SetInteractable(interactable);

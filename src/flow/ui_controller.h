@@ -48,6 +48,7 @@ public:
     rw::Ref<rw::Button> shopBtn;
     rw::Ref<rw::Button> upgradeBtn;
     rw::Ref<rw::Button> tutorialBtn;
+    rw::Ref<rw::Button> rateBtn;  // opens the feedback panel
     rw::Ref<rw::Text> levelTxt;
     rw::Ref<TutorialPanel> tutorialGuide;
 
@@ -72,6 +73,7 @@ public:
     void DoScaleShopBtn(float scale);
     void DoScaleUpgradeBtn(float scale);
     void DoScaleTutorialBtn(float scale);
+    void DoScaleRateBtn(float scale);
     void SetUpgradeBtnInteraction(bool interactable);
     void CloseReviveHub(bool showFail);
     void OpenTutorial();

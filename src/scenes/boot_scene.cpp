@@ -14,12 +14,16 @@
 #include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
 #include "scenes/init_scene.h"
+#include "scenes/prefabs/network_checker_hub_prefab.h"
 #include "scenes/ui_parts.h"
 #include "services/ad/applovin_max_controller.h"
+#include "services/api_request.h"
 #include "services/firebase_initializer.h"
 #include "services/firebase_push.h"
 #include "services/firebase_remote_config_controller.h"
 #include "services/in_app_review_controller.h"
+#include "services/network_checker.h"
+#include "services/network_checker_hub.h"
 #include "services/test_suite.h"
 
 namespace {
@@ -52,6 +56,12 @@ void BuildServices() {
 
     auto& review = rw::SceneObject::Create("InAppReviewController");
     review.AddComponent<InAppReviewController>().dontDestroyOverload = true;
+
+    // Feedback requests outlive the panel that sends them.
+    rw::SceneObject::Create("APIRequest").AddComponent<APIRequest>().dontDestroyOverload = true;
+    auto& network = rw::SceneObject::Create("NetworkChecker");
+    network.AddComponent<NetworkChecker>();
+    rw::Engine::Current().DontDestroyOnLoad(network);
 }
 
 void BuildGlobalCanvas(TestSuite& testSuite) {
@@ -61,10 +71,9 @@ void BuildGlobalCanvas(TestSuite& testSuite) {
     global.canvas = object.GetComponent<rw::Canvas>();
     rw::Transform& root = object.transform();
 
-    // Slots of the parts that come with the level progression and the network check.
+    // Slots of the parts that come with the level progression.
     ui::MakeRect("LevelBar", root, {0, 820}, {900, 120});
     ui::MakeRect("LevelReward", root, {0, 0}, {1080, 1920}).SetActive(false);
-    ui::MakeRect("NetworkCheckerHub", root, {0, 0}, {1080, 1920}).SetActive(false);
 
     // Debug buttons, down the left edge.
     rw::Ref<TestSuite> suite = &testSuite;
@@ -80,6 +89,8 @@ void BuildGlobalCanvas(TestSuite& testSuite) {
     global.cheatNextLvBtn = &ui::MakeButton("CheatNextLvBtn", root, {-440, 180}, {160, 100}, ">",
                                             [canvas] { canvas->CheatNextLv(); })
                                  .sceneObject();
+    // Last: over everything else on the canvas.
+    global.networkCheckerHub = &BuildNetworkCheckerHub(root);
 }
 
 void BuildBanner() {

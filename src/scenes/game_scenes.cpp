@@ -5,6 +5,7 @@
 #include "core/db_controller.h"
 #include "core/game_controller_state.h"
 #include "core/game_helper.h"
+#include "core/global_canvas.h"
 #include "core/game_config.h"
 #include "core/level_game.h"
 #include "platform/engine/scene_manager.h"
@@ -70,6 +71,10 @@ GameReportFields CurrentReportFields() {
     fields.lipStick = GameControllerState::lipStick;
     fields.mud = GameControllerState::mud;
     fields.key = GameControllerState::key;
+    const GlobalCanvas* canvas = GlobalCanvas::Instance();
+    if (const INetworkCheckerHub* hub = canvas ? canvas->networkCheckerHub.Get() : nullptr) {
+        fields.networkPopupOpen = hub->IsOpen();
+    }
     const GameHelper* helper = GameHelper::Instance();
     if (PlayerController* player = helper ? helper->Player() : nullptr) {
         fields.weight = player->GetPlayerInfo().weight;

@@ -33,6 +33,7 @@ struct GameReportFields {
     std::string levelStatus;      // the last level end as the analytics named it
     // This level's counters.
     int hamburger = 0, cucumber = 0, lipStick = 0, mud = 0, key = 0;
+    bool networkPopupOpen = false;  // the no-network pop-up is up
 };
 GameReportFields CurrentReportFields();
 // The level's result is known: a win or fail hub has opened, or she stands at the stop line.

@@ -208,7 +208,12 @@ std::vector<uint8_t> DrawProceduralSprite(const std::string& name, int& w, int& 
     } else if (is({"heart", "love", "like", "life"})) {
         shape = Heart;
     } else if (is({"star", "stars", "rank", "rate", "favorite"})) {
-        shape = [](vec2 p) { return Star(p - vec2(0, -0.05f), 0.95f, 0.42f); };
+        if (is({"empty", "outline", "off"})) {
+            // A star not chosen: only its rim.
+            shape = [](vec2 p) { return std::abs(Star(p - vec2(0, -0.05f), 0.86f, 0.38f)) - 0.07f; };
+        } else {
+            shape = [](vec2 p) { return Star(p - vec2(0, -0.05f), 0.95f, 0.42f); };
+        }
     } else if (is({"check", "tick", "ok", "done", "select", "selected", "yes"})) {
         shape = [](vec2 p) {
             return Union(Segment(p, vec2(-0.6f, 0.0f), vec2(-0.15f, -0.45f), 0.15f),

@@ -28,6 +28,7 @@ struct HttpRequest {
     std::vector<HttpHeader> headers;
     std::string body;             // raw UTF-8 bytes; sent with a GET too when not empty
     double timeoutSeconds = 10;   // the whole transfer; <= 0 means the default
+    double connectTimeoutSeconds = 0;  // reaching the server; <= 0: only the whole transfer's limit
 };
 
 struct HttpResponse {

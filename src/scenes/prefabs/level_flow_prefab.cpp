@@ -16,7 +16,9 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/prefabs/in_app_review_hub_prefab.h"
 #include "scenes/ui_parts.h"
+#include "services/in_app_review_hub.h"
 
 std::vector<TutorialPageText> DefaultTutorialPages() {
     return {
@@ -193,27 +195,31 @@ void BuildStartScreen(UIController& ui, GameController& flow, rw::Transform& roo
     Rect(play.sceneObject()).SetAnchoredPositionX(-2000);
 
     auto button = [&](const char* name, float x, const char* icon, const char* caption, std::function<void()> click) {
-        rw::Button& b = RoundButton(root, name, {x, -610}, 190, icon, caption, std::move(click));
+        rw::Button& b = RoundButton(root, name, {x, -610}, 180, icon, caption, std::move(click));
         b.transform().SetLocalScale(rw::vec3(0));  // grows in at level start
         return &b;
     };
-    ui.shopBtn = button("ShopBtn", -310, "icon_shop", "SHOP", [game] {
+    ui.shopBtn = button("ShopBtn", -375, "icon_shop", "SHOP", [game] {
         if (GameController* g = game.Get()) g->OpenShop();
     });
-    rw::Button* upgrade = button("UpgradeBtn", 0, "icon_lipstick", "STYLE UP", [game] {
+    rw::Button* upgrade = button("UpgradeBtn", -125, "icon_lipstick", "STYLE UP", [game] {
         if (GameController* g = game.Get()) g->UpgradeBtn();
     });
     // The advert badge on the upgrade button.
     rw::Image& ad = Picture(upgrade->transform(), "AdBadge", {66, 66}, {78, 78}, "circle_badge", kGreen);
     Picture(ad.transform(), "AdIcon", {0, 0}, {46, 46}, "icon_ad", {1, 1, 1, 1});
     ui.upgradeBtn = upgrade;
-    ui.tutorialBtn = button("TutorialBtn", 310, "icon_help", "HOW TO", [hud] {
+    ui.tutorialBtn = button("TutorialBtn", 125, "icon_help", "HOW TO", [hud] {
         if (UIController* u = hud.Get()) u->OpenTutorial();
     });
     // "?" in place of an icon: the atlas has none for help.
     rw::Transform& help = ui.tutorialBtn->transform();
     help.children()[1]->sceneObject().SetActive(false);
-    Label(help, "HelpMark", {0, 8}, {190, 190}, "?", 130, kPink, false);
+    Label(help, "HelpMark", {0, 8}, {180, 180}, "?", 124, kPink, false);
+    // The feedback panel, which the level context holds.
+    ui.rateBtn = button("RateBtn", 375, "icon_star", "RATE US", [] {
+        if (GameHelper* h = GameHelper::Instance(); h && h->GetInAppReviewHub()) h->GetInAppReviewHub()->Open();
+    });
 }
 
 void BuildPlayHud(UIController& ui, GameController& flow, rw::Transform& root) {
@@ -393,10 +399,12 @@ GameController& BuildLevelFlow(const LevelFlowOptions& options, GameHelper* help
     BuildStartScreen(hud, flow, root);
     BuildHubs(hud, flow, root, options);
     BuildTutorial(hud, root, options);
+    helper->inAppReviewHub = &BuildInAppReviewHub(root);
     hud.showTutorialAtStart = options.showTutorial;
     const std::pair<rw::Button*, bool> shown[] = {{hud.shopBtn.Get(), options.showShopButton},
                                                   {hud.upgradeBtn.Get(), options.showUpgradeButton},
-                                                  {hud.tutorialBtn.Get(), options.showTutorialButton}};
+                                                  {hud.tutorialBtn.Get(), options.showTutorialButton},
+                                                  {hud.rateBtn.Get(), options.showRateButton}};
     for (const auto& [button, show] : shown) {
         if (button && !show) button->sceneObject().SetActive(false);
     }

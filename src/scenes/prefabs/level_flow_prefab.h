@@ -1,7 +1,8 @@
 #pragma once
 // The level's flow and interface as one template: the GameController, the HUD canvas with the
-// start screen, the level label, the weight bar, the tap-to-play button, the three result hubs
-// and the tutorial panel, wired to each other and to the level context (GameHelper::hubs).
+// start screen, the level label, the weight bar, the tap-to-play button, the three result hubs,
+// the tutorial panel and the feedback panel, wired to each other and to the level context
+// (GameHelper::hubs, GameHelper::inAppReviewHub).
 // The level scene adds the player (GameHelper::player, playerInfo, runner) and the track.
 #include <string>
 #include <vector>
@@ -31,6 +32,7 @@ struct LevelFlowOptions {
     bool showTutorialButton = true;   // the start screen's round buttons
     bool showUpgradeButton = true;
     bool showShopButton = true;
+    bool showRateButton = true;       // opens the feedback panel
 };
 
 class GameHelper;
