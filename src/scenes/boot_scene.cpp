@@ -59,9 +59,6 @@ void BuildServices() {
 
     // Feedback requests outlive the panel that sends them.
     rw::SceneObject::Create("APIRequest").AddComponent<APIRequest>().dontDestroyOverload = true;
-    auto& network = rw::SceneObject::Create("NetworkChecker");
-    network.AddComponent<NetworkChecker>();
-    rw::Engine::Current().DontDestroyOnLoad(network);
 }
 
 void BuildGlobalCanvas(TestSuite& testSuite) {
@@ -138,6 +135,10 @@ void BuildBootScene(const BootOptions& options) {
     BuildSound();
     BuildServices();
     BuildGlobalCanvas(testSuite);
+    // After the canvas, whose pop-up listens from its start on: the first check already counts.
+    auto& network = rw::SceneObject::Create("NetworkChecker");
+    network.AddComponent<NetworkChecker>();
+    rw::Engine::Current().DontDestroyOnLoad(network);
     BuildBanner();
     BuildTitle();
     rw::SceneObject::Create("InitScene").AddComponent<InitScene>().startLevel = options.level;

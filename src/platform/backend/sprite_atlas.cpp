@@ -210,7 +210,10 @@ std::vector<uint8_t> DrawProceduralSprite(const std::string& name, int& w, int& 
     } else if (is({"star", "stars", "rank", "rate", "favorite"})) {
         if (is({"empty", "outline", "off"})) {
             // A star not chosen: only its rim.
-            shape = [](vec2 p) { return std::abs(Star(p - vec2(0, -0.05f), 0.86f, 0.38f)) - 0.07f; };
+            shape = [](vec2 p) {
+                vec2 q = p - vec2(0, -0.05f);
+                return Cut(Star(q, 0.95f, 0.42f), Star(q - vec2(0, 0.02f), 0.62f, 0.27f));
+            };
         } else {
             shape = [](vec2 p) { return Star(p - vec2(0, -0.05f), 0.95f, 0.42f); };
         }

@@ -195,29 +195,29 @@ void BuildStartScreen(UIController& ui, GameController& flow, rw::Transform& roo
     Rect(play.sceneObject()).SetAnchoredPositionX(-2000);
 
     auto button = [&](const char* name, float x, const char* icon, const char* caption, std::function<void()> click) {
-        rw::Button& b = RoundButton(root, name, {x, -610}, 180, icon, caption, std::move(click));
+        rw::Button& b = RoundButton(root, name, {x, -610}, 176, icon, caption, std::move(click));
         b.transform().SetLocalScale(rw::vec3(0));  // grows in at level start
         return &b;
     };
-    ui.shopBtn = button("ShopBtn", -375, "icon_shop", "SHOP", [game] {
+    ui.shopBtn = button("ShopBtn", -390, "icon_shop", "SHOP", [game] {
         if (GameController* g = game.Get()) g->OpenShop();
     });
-    rw::Button* upgrade = button("UpgradeBtn", -125, "icon_lipstick", "STYLE UP", [game] {
+    rw::Button* upgrade = button("UpgradeBtn", -130, "icon_lipstick", "STYLE UP", [game] {
         if (GameController* g = game.Get()) g->UpgradeBtn();
     });
     // The advert badge on the upgrade button.
     rw::Image& ad = Picture(upgrade->transform(), "AdBadge", {66, 66}, {78, 78}, "circle_badge", kGreen);
     Picture(ad.transform(), "AdIcon", {0, 0}, {46, 46}, "icon_ad", {1, 1, 1, 1});
     ui.upgradeBtn = upgrade;
-    ui.tutorialBtn = button("TutorialBtn", 125, "icon_help", "HOW TO", [hud] {
+    ui.tutorialBtn = button("TutorialBtn", 130, "icon_help", "HOW TO", [hud] {
         if (UIController* u = hud.Get()) u->OpenTutorial();
     });
     // "?" in place of an icon: the atlas has none for help.
     rw::Transform& help = ui.tutorialBtn->transform();
     help.children()[1]->sceneObject().SetActive(false);
-    Label(help, "HelpMark", {0, 8}, {180, 180}, "?", 124, kPink, false);
+    Label(help, "HelpMark", {0, 8}, {176, 176}, "?", 122, kPink, false);
     // The feedback panel, which the level context holds.
-    ui.rateBtn = button("RateBtn", 375, "icon_star", "RATE US", [] {
+    ui.rateBtn = button("RateBtn", 390, "icon_star", "RATE US", [] {
         if (GameHelper* h = GameHelper::Instance(); h && h->GetInAppReviewHub()) h->GetInAppReviewHub()->Open();
     });
 }
