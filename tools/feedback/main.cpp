@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
 
     httplib::Server server;
     feedback::AddFeedbackRoutes(server, store, args.server);
+    // A game sends one request at a time; an idle connection kept longer only delays a stop.
+    server.set_keep_alive_timeout(1);
     const int port = args.port == 0 ? server.bind_to_any_port(args.host) : (server.bind_to_port(args.host, args.port) ? args.port : -1);
     if (port <= 0) {
         std::fprintf(stderr, "runway-feedback: cannot listen on %s:%d\n", args.host.c_str(), args.port);
