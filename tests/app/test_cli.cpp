@@ -149,6 +149,31 @@ TEST(Cli, ABadAnimatorControllerIsReportedAtStartAndTheRunGoesOn) {
     EXPECT_EQ(err.find("[error]"), err.rfind("[error]")) << err;
 }
 
+// Headless runs are online unless told otherwise; offline, the no-network pop-up holds the level.
+TEST(Cli, OfflineTheNoNetworkPopupFreezesTheBotsLevel) {
+    const rw::test::TempDir tmp("runway-cli-offline");
+    struct Case {
+        const char* flags;
+        bool open;
+        double timeScale;
+    };
+    for (const Case c : {Case{"--offline", true, 0.0}, Case{"", false, 1.0}}) {
+        SCOPED_TRACE(c.flags);
+        RunResult r = RunRunway(std::string("--headless ") + c.flags + " --level 1 --bot --seconds 10 --report --data-dir " +
+                                (tmp / (c.open ? "offline" : "online")).string());
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto report = nlohmann::json::parse(r.out);
+        EXPECT_EQ(report["networkPopupOpen"], c.open);
+        EXPECT_EQ(report["timeScale"], c.timeScale);
+        // Frozen from its first second on, the level never started.
+        if (c.open) {
+            EXPECT_LT(report["gameTime"].get<double>(), 1.1);
+        } else {
+            EXPECT_GT(report["gameTime"].get<double>(), 9.9);
+        }
+    }
+}
+
 TEST(Cli, ABadCommandLineRunsNothingAndSaysWhyOnStderr) {
     const rw::test::TempDir tmp("runway-cli-refused");
     const std::string shot = (tmp / "shot.png").string();
