@@ -19,7 +19,7 @@ class FeedbackServerStub {
 public:
     FeedbackServerStub()
         : server_([this](httplib::Server& s) {
-              s.Post(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+              auto handle = [this](const httplib::Request& req, httplib::Response& res) {
                   std::chrono::milliseconds wait;
                   {
                       std::lock_guard lock(mutex_);
@@ -29,7 +29,9 @@ public:
                       wait = delay_;
                   }
                   std::this_thread::sleep_for(wait);
-              });
+              };
+              s.Post(R"(/.*)", handle);
+              s.Get(R"(/.*)", handle);
           }) {}
 
     void Answer(int status, std::string body, std::chrono::milliseconds delay = {}) {
