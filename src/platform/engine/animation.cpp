@@ -40,7 +40,7 @@ ObjectTrack& ObjectTrackOf(std::vector<ObjectTrack>& objects, std::string_view p
     for (auto& o : objects) {
         if (o.path == path) return o;
     }
-    objects.push_back(ObjectTrack{std::string(path), {}, {}});
+    objects.push_back(ObjectTrack{std::string(path), {}, {}, {}});
     return objects.back();
 }
 }  // namespace
@@ -53,6 +53,18 @@ AnimationClip& AnimationClip::AddObjectPosition(std::string_view path, float tim
 AnimationClip& AnimationClip::AddObjectRotation(std::string_view path, float time, vec3 localEulerDegrees) {
     ObjectTrackOf(objects, path).rotation.push_back(JointKey{time, localEulerDegrees, EulerToQuat(localEulerDegrees)});
     return *this;
+}
+
+AnimationClip& AnimationClip::AddObjectScale(std::string_view path, float time, vec3 localScale) {
+    ObjectTrackOf(objects, path).scale.push_back(RootKey{time, localScale});
+    return *this;
+}
+
+AnimationClip& AnimationClip::AddObjectPose(std::string_view path, float time, vec3 localPosition,
+                                            vec3 localEulerDegrees, vec3 localScale) {
+    return AddObjectPosition(path, time, localPosition)
+        .AddObjectRotation(path, time, localEulerDegrees)
+        .AddObjectScale(path, time, localScale);
 }
 
 const quat* ClipPose::Find(std::string_view joint) const {
@@ -142,6 +154,7 @@ void ApplyObjectTracks(const AnimationClip& clip, float time, Transform& root) {
         if (!part) continue;
         if (!o.position.empty()) part->SetLocalPosition(SampleRoot(o.position, t));
         if (!o.rotation.empty()) part->SetLocalRotation(SampleKeys(o.rotation, t));
+        if (!o.scale.empty()) part->SetLocalScale(SampleRoot(o.scale, t));
     }
 }
 
@@ -245,14 +258,22 @@ private:
         }
         if (j.contains("objects")) {
             const json& objects = j["objects"];
-            if (!objects.is_object()) return Fail(at + "objects", "an object of part path -> {position, rotation}");
+            if (!objects.is_object()) {
+                return Fail(at + "objects", "an object of part path -> {position, rotation, scale}");
+            }
             for (const auto& [path, part] : objects.items()) {
                 const std::string field = at + "objects." + path;
-                if (!part.is_object()) return Fail(field, "an object with \"position\" and/or \"rotation\" keys");
-                ObjectTrack track{path, {}, {}};
+                const char* const expected = "an object with \"position\", \"rotation\" and/or \"scale\" keys";
+                if (!part.is_object()) return Fail(field, expected);
+                ObjectTrack track{path, {}, {}, {}};
                 for (const auto& [name, keys] : part.items()) {
-                    const bool isPosition = name == "position";
-                    if (!isPosition && name != "rotation") return Fail(field + "." + name, "\"position\" or \"rotation\"");
+                    const bool isRotation = name == "rotation";
+                    std::vector<RootKey>* vectors = name == "position" ? &track.position
+                                                    : name == "scale"  ? &track.scale
+                                                                       : nullptr;
+                    if (!vectors && !isRotation) {
+                        return Fail(field + "." + name, "\"position\", \"rotation\" or \"scale\"");
+                    }
                     if (!keys.is_array() || keys.empty()) {
                         return Fail(field + "." + name, "a non-empty array of keys [time, x, y, z]");
                     }
@@ -260,18 +281,18 @@ private:
                         float time = 0;
                         vec3 v{0};
                         float before = 0;
-                        if (isPosition && !track.position.empty()) before = track.position.back().time;
-                        if (!isPosition && !track.rotation.empty()) before = track.rotation.back().time;
+                        if (vectors && !vectors->empty()) before = vectors->back().time;
+                        if (isRotation && !track.rotation.empty()) before = track.rotation.back().time;
                         if (!ReadKey(keys[k], field + "." + name + "[" + std::to_string(k) + "]", clip.length, before,
                                      time, v)) {
                             return false;
                         }
-                        if (isPosition) track.position.push_back(RootKey{time, v});
+                        if (vectors) vectors->push_back(RootKey{time, v});
                         else track.rotation.push_back(JointKey{time, v, EulerToQuat(v)});
                     }
                 }
-                if (track.position.empty() && track.rotation.empty()) {
-                    return Fail(field, "an object with \"position\" and/or \"rotation\" keys");
+                if (track.position.empty() && track.rotation.empty() && track.scale.empty()) {
+                    return Fail(field, expected);
                 }
                 clip.objects.push_back(std::move(track));
             }

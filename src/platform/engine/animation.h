@@ -13,16 +13,19 @@
 //     },
 //     "root": [[0, 0, 0, 0], [0.25, 0, 0.04, 0]],  optional: offset of the hips, model units
 //     "objects": {                    optional: props' parts, by path under the Animator's object
-//       "Left": {"position": [[0, -1, 0, 0], [1, -4, 0, 0]], "rotation": [[0, 0, 0, 0]]}
+//       "Left": {"position": [[0, -1, 0, 0], [1, -4, 0, 0]], "rotation": [[0, 0, 0, 0]],
+//                "scale": [[0, 1, 1, 1], [1, 1, 0.5, 1]]}
 //     }
 //   }
 //
 // A key is [time, x, y, z]: time in seconds within [0, length], keys in time order, at least one
 // per track; x, y, z are Euler degrees (the engine's order, see math.h) of the joint's rotation
-// relative to its rest pose, in its parent's space (for "root": a position offset). Between keys
-// rotations are interpolated spherically; before the first key and after the last the nearest
-// key holds. A looping clip does not blend its last key into its first: repeat the first pose at
-// `length` for a seamless loop. The humanoid's joints are kHumanoidJoints; other models may
+// relative to its rest pose, in its parent's space (for "root": a position offset). A part's
+// "position", "rotation" and "scale" are its local ones, absolute (rotation in Euler degrees);
+// a part keys any of the three and the others are left alone. Between keys positions and scales
+// are interpolated linearly, rotations spherically; before the first key and after the last the
+// nearest key holds. A looping clip does not blend its last key into its first: repeat the first
+// pose at `length` for a seamless loop. The humanoid's joints are kHumanoidJoints; other models may
 // name other joints. A malformed file is refused whole, with a message naming the file, the field
 // and what was expected; so is one over kMaxFileBytes or nested more than 8 deep.
 //
@@ -66,11 +69,12 @@ struct RootKey {
     vec3 offset{0};
 };
 
-// The keyed local position and rotation of one part of a prop.
+// The keyed local position, rotation and scale of one part of a prop.
 struct ObjectTrack {
     std::string path{};                // under the animated object; "" is the object itself
     std::vector<RootKey> position{};   // empty: the position is left alone
     std::vector<JointKey> rotation{};  // empty: the rotation is left alone
+    std::vector<RootKey> scale{};      // the offset is the local scale; empty: left alone
 };
 
 struct AnimationClip {
@@ -86,6 +90,10 @@ struct AnimationClip {
     AnimationClip& AddKey(std::string_view joint, float time, vec3 eulerDegrees);
     AnimationClip& AddObjectPosition(std::string_view path, float time, vec3 localPosition);
     AnimationClip& AddObjectRotation(std::string_view path, float time, vec3 localEulerDegrees);
+    AnimationClip& AddObjectScale(std::string_view path, float time, vec3 localScale);
+    // All three at once, for a part whose whole pose the clip owns.
+    AnimationClip& AddObjectPose(std::string_view path, float time, vec3 localPosition, vec3 localEulerDegrees,
+                                 vec3 localScale = vec3(1));
 };
 
 struct JointRotation {

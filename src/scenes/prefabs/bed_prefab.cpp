@@ -5,7 +5,6 @@
 
 #include "platform/engine/animation.h"
 #include "platform/engine/animator_controller.h"
-#include "platform/engine/prop_animation.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
@@ -43,9 +42,9 @@ std::shared_ptr<const rw::AnimatorController> BedSceneController() {
         auto c = std::make_shared<rw::AnimatorController>();
         c->name = "Bed";
         c->defaultState = "Sleeping";
-        c->AddState({.name = "Sleeping", .loop = true, .length = 2.4f});
-        c->AddState({.name = "Struggling", .loop = true, .length = 0.6f});
-        c->AddState({.name = "Awake", .loop = false, .length = 0.8f});
+        c->AddState({.name = "Sleeping"});
+        c->AddState({.name = "Struggling"});
+        c->AddState({.name = "Awake"});
         c->AddTransition({.trigger = "SwitchNext", .from = "Sleeping", .to = "Struggling"});
         c->AddTransition({.trigger = "SwitchNext", .from = "Struggling", .to = "Awake"});
         c->AddTransition({.trigger = "SwitchNext", .from = "Awake", .to = "Sleeping"});
@@ -54,14 +53,69 @@ std::shared_ptr<const rw::AnimatorController> BedSceneController() {
     return controller;
 }
 
-rw::PropKey Key(float t, vec3 p, vec3 e = {0, 0, 0}, vec3 s = {1, 1, 1}) { return {t, p, e, s}; }
+// Where the parts rest: the bed's foot at the origin, its head kBedLength further on.
+constexpr float kBedLength = 4.6f;
+const vec3 kSleeperRest{0, 1.05f, kBedLength - 1.0f};
+const vec3 kBlanketRest{0, 1.05f, kBedLength * 0.5f - 0.45f};
+const vec3 kDreamsRest{0.9f, 2.3f, kBedLength - 0.8f};
+const vec3 kHidden(0.001f);
+
+rw::AnimationClip Clip(const char* name, float length, bool loop) {
+    rw::AnimationClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loop = loop;
+    return clip;
+}
+
+// The sleeper's states, each owning the whole pose of the quilt, the sleeper and the Zzz.
+const rw::AnimationLibrary& BedClips() {
+    static const rw::AnimationLibrary library = [] {
+        const vec3 b = kBlanketRest, s = kSleeperRest, d = kDreamsRest, none{0, 0, 0};
+        // The quilt heaves as she breathes, the Zzz rise.
+        rw::AnimationClip sleeping = Clip("Sleeping", 2.4f, true);
+        sleeping.AddObjectPose("Blanket", 0, b, none)
+            .AddObjectPose("Blanket", 1.2f, b + vec3(0, 0.08f, 0), none, {1, 1.12f, 1})
+            .AddObjectPose("Blanket", 2.4f, b, none)
+            .AddObjectPose("Sleeper", 0, s, none)
+            .AddObjectPose("Dreams", 0, d, none)
+            .AddObjectPose("Dreams", 2.4f, d + vec3(0, 0.5f, 0), none);
+        // She tosses and fights the quilt, faster as the bar fills.
+        rw::AnimationClip struggling = Clip("Struggling", 0.6f, true);
+        struggling.AddObjectPose("Blanket", 0, b, none)
+            .AddObjectPose("Blanket", 0.15f, b + vec3(0.25f, 0.15f, 0), {0, 0, -6})
+            .AddObjectPose("Blanket", 0.3f, b, none)
+            .AddObjectPose("Blanket", 0.45f, b + vec3(-0.25f, 0.15f, 0), {0, 0, 6})
+            .AddObjectPose("Blanket", 0.6f, b, none)
+            .AddObjectPose("Sleeper", 0, s, none)
+            .AddObjectPose("Sleeper", 0.15f, s + vec3(-0.15f, 0.1f, 0), {0, 0, 12})
+            .AddObjectPose("Sleeper", 0.3f, s, none)
+            .AddObjectPose("Sleeper", 0.45f, s + vec3(0.15f, 0.1f, 0), {0, 0, -12})
+            .AddObjectPose("Sleeper", 0.6f, s, none)
+            .AddObjectPose("Dreams", 0, d, none, kHidden);
+        // Up: the quilt thrown back to the foot of the bed, nobody in it.
+        rw::AnimationClip awake = Clip("Awake", 0.8f, false);
+        awake.AddObjectPose("Blanket", 0, b, none)
+            .AddObjectPose("Blanket", 0.5f, b + vec3(0, 0.4f, -1.2f), {-25, 0, 0}, {1, 1, 0.6f})
+            .AddObjectPose("Blanket", 0.8f, b + vec3(0, 0.05f, -1.3f), none, {1, 0.8f, 0.45f})
+            .AddObjectPose("Sleeper", 0, s, none)
+            .AddObjectPose("Sleeper", 0.3f, s + vec3(0, 1.0f, -0.5f), none, kHidden)
+            .AddObjectPose("Dreams", 0, d, none, kHidden);
+        rw::AnimationLibrary clips;
+        clips.Add(std::move(sleeping));
+        clips.Add(std::move(struggling));
+        clips.Add(std::move(awake));
+        return clips;
+    }();
+    return library;
+}
 
 }  // namespace
 
 BedController& MakeBed(const BedLook& look, float endDistance, rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("Bed", parent);
     rw::Transform& t = root.transform();
-    const float w = look.width, len = 4.6f;
+    const float w = look.width, len = kBedLength;
     const vec4 wood = Hex(0xF7E3F0), quilt = Hex(0xB48CF0), quiltLight = Hex(0xD9C4FF), sheet = Hex(0xFFFFFF);
     // The bed stands with its foot at the origin, its head 4.6 further on.
     rw::SceneObject& frame = Part(t, "Frame", PrimitiveMesh::Box, {0, 0.35f, len * 0.5f}, {w, 0.5f, len}, wood);
@@ -81,8 +135,7 @@ BedController& MakeBed(const BedLook& look, float endDistance, rw::Transform* pa
 
     // The sleeper: her head on the pillow, her body under the quilt.
     rw::SceneObject& sleeper = rw::SceneObject::Create("Sleeper", &t);
-    const vec3 sleeperRest{0, 1.05f, len - 1.0f};
-    sleeper.transform().SetLocalPosition(sleeperRest);
+    sleeper.transform().SetLocalPosition(kSleeperRest);
     Part(sleeper.transform(), "Head", PrimitiveMesh::Sphere, {0, 0.2f, 0.15f}, {0.62f, 0.58f, 0.62f}, Hex(0xFAD0B5));
     Part(sleeper.transform(), "Hair", PrimitiveMesh::Sphere, {0, 0.26f, 0.32f}, {0.72f, 0.62f, 0.6f}, Hex(0x5A3520));
     Part(sleeper.transform(), "Cap", PrimitiveMesh::Sphere, {0, 0.5f, 0.2f}, {0.5f, 0.28f, 0.5f}, Hex(0xFF7EB6));
@@ -90,8 +143,7 @@ BedController& MakeBed(const BedLook& look, float endDistance, rw::Transform* pa
 
     // The quilt with a folded-over band; it heaves as she sleeps and is thrown back when she is up.
     rw::SceneObject& blanket = rw::SceneObject::Create("Blanket", &t);
-    const vec3 blanketRest{0, 1.05f, len * 0.5f - 0.45f};
-    blanket.transform().SetLocalPosition(blanketRest);
+    blanket.transform().SetLocalPosition(kBlanketRest);
     Part(blanket.transform(), "Quilt", PrimitiveMesh::Box, {0, 0, 0}, {w - 0.05f, 0.3f, len - 1.1f}, quilt);
     Part(blanket.transform(), "Bump", PrimitiveMesh::Sphere, {0, 0.12f, 0.1f}, {2.2f, 0.4f, 2.6f}, quilt);
     Part(blanket.transform(), "Fold", PrimitiveMesh::Box, {0, 0.06f, (len - 1.1f) * 0.5f - 0.25f}, {w, 0.34f, 0.5f},
@@ -103,33 +155,15 @@ BedController& MakeBed(const BedLook& look, float endDistance, rw::Transform* pa
     }
     // Zzz over her head while she sleeps.
     rw::SceneObject& dreams = rw::SceneObject::Create("Dreams", &t);
-    dreams.transform().SetLocalPosition({0.9f, 2.3f, len - 0.8f});
+    dreams.transform().SetLocalPosition(kDreamsRest);
     for (int i = 0; i < 3; ++i) {
         Part(dreams.transform(), "Z", PrimitiveMesh::Sphere, {0.35f * i, 0.4f * i, 0}, vec3(0.16f + 0.06f * i),
              Hex(0xFFFFFF));
     }
 
     auto& animator = root.AddComponent<rw::Animator>();
+    animator.SetLibrary(&BedClips());
     animator.SetController(BedSceneController());
-    auto& props = root.AddComponent<rw::PropAnimation>();
-    props.animator = &animator;
-    const vec3 b = blanketRest, s = sleeperRest;
-    props.AddTrack("Sleeping", blanket, {Key(0, b), Key(1.2f, b + vec3(0, 0.08f, 0), {0, 0, 0}, {1, 1.12f, 1}), Key(2.4f, b)});
-    props.AddTrack("Sleeping", sleeper, {Key(0, s)});
-    props.AddTrack("Sleeping", dreams, {Key(0, dreams.transform().localPosition()),
-                                        Key(2.4f, dreams.transform().localPosition() + vec3(0, 0.5f, 0))});
-    // She tosses and fights the quilt, faster as the bar fills.
-    props.AddTrack("Struggling", blanket, {Key(0, b, {0, 0, 0}), Key(0.15f, b + vec3(0.25f, 0.15f, 0), {0, 0, -6}),
-                                           Key(0.3f, b, {0, 0, 0}), Key(0.45f, b + vec3(-0.25f, 0.15f, 0), {0, 0, 6}),
-                                           Key(0.6f, b, {0, 0, 0})});
-    props.AddTrack("Struggling", sleeper, {Key(0, s), Key(0.15f, s + vec3(-0.15f, 0.1f, 0), {0, 0, 12}), Key(0.3f, s),
-                                           Key(0.45f, s + vec3(0.15f, 0.1f, 0), {0, 0, -12}), Key(0.6f, s)});
-    props.AddTrack("Struggling", dreams, {Key(0, dreams.transform().localPosition(), {0, 0, 0}, vec3(0.001f))});
-    // Up: the quilt thrown back to the foot of the bed, nobody in it.
-    props.AddTrack("Awake", blanket, {Key(0, b), Key(0.5f, b + vec3(0, 0.4f, -1.2f), {-25, 0, 0}, {1, 1, 0.6f}),
-                                      Key(0.8f, b + vec3(0, 0.05f, -1.3f), {0, 0, 0}, {1, 0.8f, 0.45f})});
-    props.AddTrack("Awake", sleeper, {Key(0, s), Key(0.3f, s + vec3(0, 1.0f, -0.5f), {0, 0, 0}, vec3(0.001f))});
-    props.AddTrack("Awake", dreams, {Key(0, dreams.transform().localPosition(), {0, 0, 0}, vec3(0.001f))});
 
     auto& box = root.AddComponent<rw::BoxCollider>();
     box.SetIsTrigger(true);

@@ -4,7 +4,6 @@
 
 #include "platform/engine/animation.h"
 #include "platform/engine/animator_controller.h"
-#include "platform/engine/prop_animation.h"
 #include "platform/engine/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
@@ -31,33 +30,46 @@ rw::MeshRenderer& Part(rw::Transform& parent, const char* name, PrimitiveMesh me
     return r;
 }
 
+// The cushion rests here under the mattress's top; its parts carry the sizes.
+const vec3 kCushionRest{0, -0.2f, 0};
+
 std::shared_ptr<const rw::AnimatorController> MattressController() {
     static const auto controller = [] {
         auto c = std::make_shared<rw::AnimatorController>();
         c->name = "Mattress";
         c->defaultState = "Idle";
         c->AddState({.name = "Idle", .loop = true, .length = 1});
-        c->AddState({.name = "Push", .loop = false, .next = "Idle", .length = 0.45f});
+        c->AddState({.name = "Push", .next = "Idle"});
         return c;
     }();
     return controller;
 }
 
 // The cushion flattens under her and springs back a little past its rest.
-std::vector<rw::PropKey> Squash(vec3 rest, vec3 size) {
-    return {{0.0f, rest, {0, 0, 0}, size},
-            {0.1f, rest - vec3(0, size.y * 0.2f, 0), {0, 0, 0}, size * vec3(1.12f, 0.55f, 1.12f)},
-            {0.26f, rest + vec3(0, size.y * 0.1f, 0), {0, 0, 0}, size * vec3(0.95f, 1.18f, 0.95f)},
-            {0.45f, rest, {0, 0, 0}, size}};
+const rw::AnimationLibrary& MattressClips() {
+    static const rw::AnimationLibrary library = [] {
+        rw::AnimationClip push;
+        push.name = "Push";
+        push.length = 0.45f;
+        const vec3 rest = kCushionRest, none{0, 0, 0};
+        push.AddObjectPose("Cushion", 0.0f, rest, none)
+            .AddObjectPose("Cushion", 0.1f, rest - vec3(0, 0.2f, 0), none, {1.12f, 0.55f, 1.12f})
+            .AddObjectPose("Cushion", 0.26f, rest + vec3(0, 0.1f, 0), none, {0.95f, 1.18f, 0.95f})
+            .AddObjectPose("Cushion", 0.45f, rest, none);
+        rw::AnimationLibrary clips;
+        clips.Add(std::move(push));
+        return clips;
+    }();
+    return library;
 }
 
-// A puffy pink cushion with tufts, its top at the object's origin; returns the cushion.
-rw::SceneObject& Cushion(rw::Transform& root, float width, float length) {
+// A puffy pink cushion with tufts, its top at the object's origin: the frame and the "Cushion"
+// that squashes.
+void Cushion(rw::Transform& root, float width, float length) {
     const vec4 pink = Hex(0xFF7EB6), light = Hex(0xFFB3D4), deep = Hex(0xE8559A);
     Part(root, "Frame", PrimitiveMesh::Box, {0, -0.55f, 0}, {width + 0.1f, 0.3f, length + 0.1f}, Hex(0xFFFFFF));
     rw::SceneObject& cushion = rw::SceneObject::Create("Cushion", &root);
-    const vec3 rest{0, -0.2f, 0};
-    cushion.transform().SetLocalPosition(rest);
+    cushion.transform().SetLocalPosition(kCushionRest);
     rw::Transform& c = cushion.transform();
     Part(c, "Body", PrimitiveMesh::Box, {0, 0, 0}, {width, 0.42f, length}, pink).blobShadow = 0.6f;
     Part(c, "Puff", PrimitiveMesh::Sphere, {0, 0.18f, 0}, {width * 0.98f, 0.3f, length * 0.98f}, light);
@@ -67,15 +79,13 @@ rw::SceneObject& Cushion(rw::Transform& root, float width, float length) {
         }
     }
     Part(c, "Stripe", PrimitiveMesh::Box, {0, 0.0f, -length * 0.5f - 0.005f}, {width * 0.9f, 0.08f, 0.02f}, Hex(0xFFFFFF));
-    return cushion;
 }
 
-rw::Animator& SquashAnimator(rw::SceneObject& root, rw::SceneObject& cushion) {
-    auto& animator = root.AddComponent<rw::Animator>();
+// On the cushion's parent, whose "Push" squashes the cushion.
+rw::Animator& SquashAnimator(rw::SceneObject& holder) {
+    auto& animator = holder.AddComponent<rw::Animator>();
+    animator.SetLibrary(&MattressClips());
     animator.SetController(MattressController());
-    auto& props = root.AddComponent<rw::PropAnimation>();
-    props.animator = &animator;
-    props.AddTrack("Push", cushion, Squash(cushion.transform().localPosition(), cushion.transform().localScale()));
     return animator;
 }
 
@@ -83,7 +93,7 @@ rw::Animator& SquashAnimator(rw::SceneObject& root, rw::SceneObject& cushion) {
 
 MattressJumpAnim& MakeMattress(const MattressLook& look, bool start, rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create(start ? "StartMattress" : "Mattress", parent);
-    rw::SceneObject& cushion = Cushion(root.transform(), look.width, look.length);
+    Cushion(root.transform(), look.width, look.length);
     if (look.onPillar) {
         Part(root.transform(), "Pillar", PrimitiveMesh::Cylinder, {0, -0.7f - look.pillarDepth * 0.5f, 0},
              {0.7f, look.pillarDepth * 0.5f, 0.7f}, Hex(0xF4F0FA));
@@ -92,7 +102,7 @@ MattressJumpAnim& MakeMattress(const MattressLook& look, bool start, rw::Transfo
     box.SetIsTrigger(true);
     box.SetSize({look.width, 1.2f, look.length});
     box.SetCenter({0, 0.3f, 0});
-    SquashAnimator(root, cushion);
+    SquashAnimator(root);
     if (start) root.AddComponent<StartJumpLine>();
     return root.AddComponent<MattressJumpAnim>();
 }
@@ -101,13 +111,13 @@ SecondFloorMattress& MakeSecondFloorMattress(rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("SecondFloorMattress", parent);
     rw::SceneObject& body = rw::SceneObject::Create("Raised", &root.transform());
     body.transform().SetLocalPosition({0, 0.55f, 0});
-    rw::SceneObject& cushion = Cushion(body.transform(), 3.2f, 2.6f);
+    Cushion(body.transform(), 3.2f, 2.6f);
     auto& box = root.AddComponent<rw::BoxCollider>();
     box.SetIsTrigger(true);
     box.SetSize({8, 2, 1.2f});
     box.SetCenter({0, 1, 0});
     auto& mattress = root.AddComponent<SecondFloorMattress>();
-    mattress.mattressAnimator = &SquashAnimator(root, cushion);
+    mattress.mattressAnimator = &SquashAnimator(body);
     return mattress;
 }
 

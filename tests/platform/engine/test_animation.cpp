@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +57,56 @@ TEST(AnimationClip, SamplesBetweenKeysWrapsLoopsAndHoldsEnds) {
     EXPECT_EQ(SampleClip(clip, 0.5f).Find("head"), nullptr);
 }
 
+// A part keyed from data and the same keys from code: interpolated between keys (rotation
+// spherically), held before the first and after the last; what it does not key is left alone.
+class ObjectTrackTest : public test::WorldTest {};
+
+TEST_F(ObjectTrackTest, PoseAPartAndHoldOutsideTheirKeys) {
+    AnimationLibrary lib;
+    ASSERT_EQ(lib.LoadJson(R"({"name": "Pop", "length": 2, "tracks": {}, "objects": {
+        "Lid": {"position": [[0.5, 0, 0, 0], [1.5, 2, 4, 0]], "rotation": [[0.5, 0, 0, 0], [1.5, 0, 90, 0]],
+                "scale": [[0.5, 1, 1, 1], [1.5, 3, 1, 1]]},
+        "Base": {"position": [[0, 0, 1, 0]]},
+        "Flap": {"rotation": [[0.5, 0, 170, 0], [1.5, 0, -170, 0]]}}})", "anim/pop.json"), "");
+    AnimationClip coded;
+    coded.name = "Pop";
+    coded.length = 2;
+    coded.AddObjectPose("Lid", 0.5f, vec3(0), vec3(0)).AddObjectPose("Lid", 1.5f, {2, 4, 0}, {0, 90, 0}, {3, 1, 1});
+    coded.AddObjectPosition("Base", 0, {0, 1, 0});
+    coded.AddObjectRotation("Flap", 0.5f, {0, 170, 0}).AddObjectRotation("Flap", 1.5f, {0, -170, 0});
+    struct Case {
+        float time;
+        vec3 position, euler, scale;
+        float flapYaw;  // the short way round, through 180
+    };
+    const Case cases[] = {
+        {0, {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, 170},
+        {1, {1, 2, 0}, {0, 45, 0}, {2, 1, 1}, 180},
+        {9, {2, 4, 0}, {0, 90, 0}, {3, 1, 1}, -170},  // past the clip's end: clamped, the last key holds
+    };
+    Transform& prop = engine.CreateObject("Prop").transform();
+    Transform& lid = engine.CreateObject("Lid", &prop).transform();
+    Transform& base = engine.CreateObject("Base", &prop).transform();
+    Transform& flap = engine.CreateObject("Flap", &prop).transform();
+    for (const AnimationClip* clip : {lib.Find("Pop"), static_cast<const AnimationClip*>(&coded)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << (clip == &coded ? "code " : "data ") << c.time);
+            base.SetLocalScale(vec3(2));
+            base.SetLocalEulerAngles({0, 30, 0});
+            ApplyObjectTracks(*clip, c.time, prop);
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_NEAR(lid.localPosition()[i], c.position[i], 1e-4f);
+                EXPECT_NEAR(QuatToEuler(lid.localRotation())[i], c.euler[i], 1e-2f);
+                EXPECT_NEAR(lid.localScale()[i], c.scale[i], 1e-4f);
+            }
+            EXPECT_EQ(base.localPosition(), vec3(0, 1, 0));
+            EXPECT_EQ(base.localScale(), vec3(2));
+            EXPECT_NEAR(Yaw(base.localRotation()), 30, 1e-3f);
+            EXPECT_NEAR(std::abs(glm::dot(flap.localRotation(), EulerToQuat({0, c.flapYaw, 0}))), 1, 1e-5f);
+        }
+    }
+}
+
 TEST(AnimationLibrary, LoadsOneClipOrAList) {
     AnimationLibrary lib;
     EXPECT_EQ(lib.LoadJson(R"({"name": "Idle", "length": 2, "loop": true,
@@ -102,8 +153,11 @@ TEST(AnimationLibrary, BadInputIsRefusedWithFileFieldAndExpectation) {
         {R"({"name": "A", "length": 1, "tracks": {}, "root": [[0, 0, 0]]})", "root[0]", "4 numbers"},
         {R"({"name": "A", "length": 1, "tracks": {}, "objects": []})", "objects", "an object of part path"},
         {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {}}})", "objects.Left", "position"},
-        {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {"scale": [[0, 1, 1, 1]]}}})",
-         "objects.Left.scale", "\"position\" or \"rotation\""},
+        {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {"size": [[0, 1, 1, 1]]}}})",
+         "objects.Left.size", "\"position\", \"rotation\" or \"scale\""},
+        {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {"position": [[0.5, 0, 0, 0]],
+            "scale": [[0.2, 1, 1, 1], [0.1, 1, 1, 1]]}}})",
+         "objects.Left.scale[1]", "time order"},
         {R"({"name": "A", "length": 1, "tracks": {}, "objects": {"Left": {"position": [[2, 0, 0, 0]]}}})",
          "objects.Left.position[0]", "time within 0..1"},
         {R"({"clips": {}})", "clips", "non-empty array"},
@@ -261,6 +315,38 @@ TEST_F(AnimatorTest, AClipsObjectTracksMoveTheNamedPartsOfAProp) {
     stray.AddObjectPosition("", 0, vec3(0, 3, 0));  // "" is the object itself
     ApplyObjectTracks(stray, 0, curtain.transform());
     EXPECT_EQ(curtain.transform().localPosition(), vec3(0, 3, 0));
+}
+
+// A squash played once: the part follows the clip's scale, and when the state moves on to one
+// without tracks the part stays as it was left.
+TEST_F(AnimatorTest, AStateThatEndsLeavesItsPartAsItLastPosedIt) {
+    AnimationLibrary props;
+    AnimationClip push;
+    push.name = "Push";
+    push.length = 1;
+    push.AddObjectScale("Cushion", 0, vec3(1)).AddObjectScale("Cushion", 1, {1, 0, 1});
+    props.Add(push);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState({.name = "Idle", .loop = true, .length = 1}).AddState({.name = "Push", .next = "Idle"});
+    SceneObject& prop = engine.CreateObject("Prop");
+    Transform& part = engine.CreateObject("Cushion", &prop.transform()).transform();
+    Animator& anim = prop.AddComponent<Animator>();
+    anim.SetLibrary(&props);
+    anim.SetController(c);
+    part.SetLocalScale(vec3(2));
+    engine.RunFrames(3);
+    EXPECT_EQ(part.localScale(), vec3(2));
+
+    anim.Play("Push", -1, 0);
+    engine.RunFrames(30);
+    EXPECT_NEAR(part.localScale().y, 0.5f, 1e-3f);
+    EXPECT_NEAR(part.localScale().x, 1, 1e-4f);
+    engine.RunFrames(40);
+    EXPECT_EQ(anim.currentState(), "Idle");
+    const vec3 left = part.localScale();
+    EXPECT_LT(left.y, 0.05f);
+    engine.RunFrames(10);
+    EXPECT_EQ(part.localScale(), left);
 }
 
 TEST_F(AnimatorTest, PlayKeepsTimeOfTheSameStateUnlessTimeIsGiven) {
