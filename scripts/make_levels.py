@@ -8,6 +8,7 @@ import json
 import os
 import random
 
+from levels import obstacles as weight_obstacles
 from levels import obstacles2
 
 RUN_SPEED = 15.0
@@ -21,7 +22,7 @@ FOOD = {  # kind: (type, calo, energy)
     "VeggiesSizeS": ("HealthFood", -5, 5), "VeggiesSizeM": ("HealthFood", -10, 5), "VeggiesSizeL": ("HealthFood", -15, 10),
 }
 LIGHT = {"GlassPlatform", "Hole", "HorizontalBar", "MattressSeries"}  # obstacles that want her thin
-SLOT_LENGTH = {"GlassPlatform": 36, "HeavyWall": 24, "Hole": 24, "HorizontalBar": 42, "MattressSeries": 60,
+SLOT_LENGTH = {"GlassPlatform": 36, "HeavyWall": 36, "Hole": 24, "HorizontalBar": 42, "MattressSeries": 60,
                "SecondFloor": 54, "BedTapTap": 30, "HentaiMan": 24}
 # level: (run length, obstacles in order, mud puddles, slopes)
 PLAN = {
@@ -122,18 +123,12 @@ def make(level):
             others = lanes
         light = wants_light(z)
         size = "SML"[min(2, (i + level) % 3)]
-        heavy_kind = "FoodSize" + size
-        thin_kind = "VeggiesSize" + size
-        # The side that suits what lies ahead gets the bigger choice.
-        if light:
-            pickups.append(food("FoodSizeS", others[0], z))
-            pickups.append(food(thin_kind, others[-1], z))
-        else:
-            pickups.append(food(heavy_kind, others[0], z))
-            pickups.append(food("VeggiesSizeS" if len(others) == 2 else thin_kind, others[-1], z))
-            if len(others) == 3:
-                pickups.pop()
-                pickups.append(food(thin_kind, others[2], z))
+        # What lies ahead sets the sizes: the choice that suits it is the big one.
+        heavy_kind, thin_kind = weight_obstacles.row_food(z, slots, size)
+        pickups.append(food(heavy_kind, others[0], z))
+        pickups.append(food(thin_kind, others[-1], z))
+        if len(others) == 3:
+            pickups.append(food(thin_kind if light else heavy_kind, others[1], z))
     # Lipstick between rows until it is worth 40 beauty.
     extra = [z + row_step // 2 for z in rows if free(z + row_step // 2)]
     order = extra[::2] + extra[1::2]  # every other gap first, the rest when more is needed
@@ -176,6 +171,7 @@ def make(level):
         x = side * (3.1 + 0.3 * (i % 3))
         men.append({"x": round(x, 2), "z": round(z, 1)})
 
+    weight_obstacles.add_settings(level, slots)
     obstacles2.add_settings(slots)
     doc = {
         "level": level,

@@ -112,7 +112,11 @@ int main(int argc, char** argv) {
         hooks.finished = [] { return LevelResultKnown(); };
         std::optional<Bot> bot;
         if (options->bot) {
-            bot.emplace(engine);
+            BotConfig config;
+            config.takeRevive = options->botRevive;
+            if (options->botDiet == "fat") config.plan.diet = BotDiet::Fat;
+            if (options->botDiet == "thin") config.plan.diet = BotDiet::Thin;
+            bot.emplace(engine, config);
             hooks.beforeFrame = [&bot](rw::Engine&) { bot->Frame(); };
         }
         if (!options->screenshot.empty()) status = app::RunScreenshot(engine, *options, hooks);

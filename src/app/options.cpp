@@ -39,6 +39,7 @@ bool ParseSeconds(const std::string& name, const std::string& text, float& out, 
 const char* Usage() {
     return "usage: runway [--headless] [--bot] [--level N] [--data-dir DIR] [--seed N] [--log] [--offline]\n"
            "              [--seconds S | --until-result] [--report] [--screenshot FILE --at SECONDS] [--stats]\n"
+           "              [--bot-diet fat|thin] [--bot-revive]\n"
            "       runway --check-levels [DIR]\n";
 }
 
@@ -84,6 +85,16 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--until-result") o.untilResult = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--stats") o.stats = true;
+        else if (a == "--bot-revive") o.botRevive = true;
+        else if (a == "--bot-diet") {
+            const std::string* v = value("fat or thin");
+            if (!v) return std::nullopt;
+            if (*v != "fat" && *v != "thin") {
+                error = "--bot-diet needs fat or thin, got \"" + *v + "\"";
+                return std::nullopt;
+            }
+            o.botDiet = *v;
+        }
         else if (a == "--check-levels") {
             o.checkLevels = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.levelsDir = args[++i];

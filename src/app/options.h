@@ -21,6 +21,10 @@ struct Options {
     bool untilResult = false;
     bool offline = false;
     bool stats = false;
+    // The bot's eating: "" plays to win, "fat" eats every fast food and no veggies, "thin" the
+    // reverse. --bot-revive takes the revive offer instead of declining it.
+    std::string botDiet;
+    bool botRevive = false;
     std::optional<int> level;
     std::optional<unsigned> seed;
     std::optional<float> seconds;

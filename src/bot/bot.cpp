@@ -14,6 +14,7 @@
 #include "player/player_movement.h"
 #include "track/beauty_item.h"
 #include "track/food_item.h"
+#include "track/heavy_wall.h"
 #include "track/obstacle_slot.h"
 #include "track/slip_item.h"
 
@@ -63,6 +64,7 @@ void Bot::LookAtScene() {
     lipstick_.clear();
     mud_.clear();
     slots_.clear();
+    walls_.clear();
     tutorial_ = nullptr;
     watched_.clear();
     buttons_.clear();
@@ -74,6 +76,7 @@ void Bot::LookAtScene() {
         if (auto* b = object->GetComponent<BeautyItem>()) lipstick_.emplace_back(b);
         if (auto* m = object->GetComponent<SlipItem>()) mud_.emplace_back(m);
         if (auto* s = object->GetComponent<ObstacleSlot>()) slots_.emplace_back(s);
+        if (auto* w = object->GetComponent<HeavyWall>()) walls_.emplace_back(w);
         if (auto* t = object->GetComponent<TutorialPanel>()) tutorial_ = t;
     }
     mattressAndBed_.LookAtScene(engine_);
@@ -243,9 +246,36 @@ BotSight Bot::Sight(PlayerController& player) const {
     return sight;
 }
 
+std::optional<float> Bot::WallToPush(PlayerController& player) const {
+    // Walls close ahead, read off their faces; the nearest row of them is the group she meets.
+    constexpr float kWallSight = 14;  // past the last row of food before them
+    const rw::vec3 her = player.transform().position();
+    float nearest = kWallSight;
+    for (const auto& ref : walls_) {
+        const HeavyWall* w = ref.Get();
+        if (!Shown(w) || w->IsSpent()) continue;
+        const float dz = w->transform().position().z - her.z;
+        if (dz > 0 && dz < nearest) nearest = dz;
+    }
+    if (nearest >= kWallSight) return std::nullopt;
+    std::vector<SeenWall> group;
+    int step = 2;
+    for (const auto& ref : walls_) {
+        const HeavyWall* w = ref.Get();
+        if (!Shown(w) || w->IsSpent()) continue;
+        const float dz = w->transform().position().z - her.z;
+        if (dz > 0 && std::abs(dz - nearest) < 1.0f) {
+            group.push_back({w->transform().position().x, w->weight});
+            step = w->decreasedWeight;
+        }
+    }
+    return ChooseWall(group, player.GetPlayerInfo().weight, step);
+}
+
 void Bot::Steer(PlayerController& player) {
     const BotSight sight = Sight(player);
-    const float target = mattressAndBed_.AirTarget(player).value_or(PlanX(sight, config_.plan));
+    const std::optional<float> wall = WallToPush(player);
+    const float target = wall ? *wall : mattressAndBed_.AirTarget(player).value_or(PlanX(sight, config_.plan));
     steeringTo_ = target;
     if (liftFrames_ > 0) {
         --liftFrames_;

@@ -20,6 +20,7 @@ class SceneObject;
 class BeautyItem;
 class FoodItem;
 class GameHelper;
+class HeavyWall;
 class ObstacleSlot;
 class PlayerController;
 class SlipItem;
@@ -56,6 +57,8 @@ private:
     bool Swipe(float now);
     void Steer(PlayerController& player);
     BotSight Sight(PlayerController& player) const;
+    // The wall ahead she should push, when a wall group is close.
+    std::optional<float> WallToPush(PlayerController& player) const;
     float ReactionDelay() const;
     std::optional<rw::vec2> Showing(const std::string& name);
 
@@ -75,6 +78,7 @@ private:
     std::vector<rw::Ref<BeautyItem>> lipstick_;
     std::vector<rw::Ref<SlipItem>> mud_;
     std::vector<rw::Ref<ObstacleSlot>> slots_;
+    std::vector<rw::Ref<HeavyWall>> walls_;
     rw::Ref<TutorialPanel> tutorial_;
     std::map<std::string, std::vector<rw::Ref<rw::SceneObject>>> buttons_;  // by object name
 

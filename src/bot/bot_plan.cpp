@@ -16,7 +16,12 @@ WeightBand WantedWeight(std::string_view kind) {
     return {20, 50};
 }
 
-float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted) {
+float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet) {
+    const bool food = thing.kind == SightKind::FastFood || thing.kind == SightKind::HealthFood;
+    if (food && diet != BotDiet::Win) {
+        const bool wantedKind = (thing.kind == SightKind::FastFood) == (diet == BotDiet::Fat);
+        return wantedKind ? 30.0f : -30.0f;
+    }
     switch (thing.kind) {
         case SightKind::Lipstick: return 10.0f * static_cast<float>(std::max(1, thing.amount));
         case SightKind::Key: return 8;
@@ -55,7 +60,7 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
             if (std::abs(t->x - xThen) > config.pickupRadius) continue;
             // Nearer things count more: the far ones may still be planned for later.
             const float weightFar = 1.0f / (1.0f + seconds);
-            value += weightFar * ValueOf(*t, weight, sight.wanted);
+            value += weightFar * ValueOf(*t, weight, sight.wanted, config.diet);
             if (t->kind == SightKind::FastFood || t->kind == SightKind::HealthFood) {
                 weight = std::clamp(weight + t->amount, 0, 100);
             }
@@ -67,4 +72,18 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
         }
     }
     return bestX;
+}
+
+float ChooseWall(const std::vector<SeenWall>& walls, int weight, int step) {
+    const SeenWall* best = nullptr;
+    const SeenWall* lightest = nullptr;
+    step = std::max(1, step);
+    for (const SeenWall& w : walls) {
+        if (!lightest || w.number < lightest->number) lightest = &w;
+        // She passes when her weight covers every push the number needs.
+        const int pushes = (std::max(0, w.number) + step - 1) / step;
+        if (weight - pushes * step >= 0 && (!best || w.number < best->number)) best = &w;
+    }
+    if (best) return best->x;
+    return lightest ? lightest->x : 0.0f;
 }

@@ -34,13 +34,26 @@ struct BotSight {
     std::vector<SeenThing> ahead;
 };
 
+// How the bot eats: to win, or (to prove what an obstacle does to the wrong weight) every fast
+// food and no veggies, or the reverse.
+enum class BotDiet { Win, Fat, Thin };
+
 struct BotPlanConfig {
     float lookAhead = 30;        // units of track considered
     float pickupRadius = 0.8f;   // sideways distance at which an item is taken
     int places = 9;              // candidate places across the road
+    BotDiet diet = BotDiet::Win;
 };
 
 // The sideways place to steer to now.
 float PlanX(const BotSight& sight, const BotPlanConfig& config = {});
 // What taking the thing is worth, given the weight she will have when she reaches it.
-float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted);
+float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet = BotDiet::Win);
+
+// Of walls side by side (their x and number), the x of the lightest one she can push through at
+// weight, taking `step` off her and the wall per push; the lightest of all when she can push none.
+struct SeenWall {
+    float x = 0;
+    int number = 0;
+};
+float ChooseWall(const std::vector<SeenWall>& walls, int weight, int step);

@@ -82,6 +82,9 @@ public:
     virtual bool IsFollow() const = 0;
     virtual void PlayShake() = 0;    // every man shakes (she slipped)
     virtual void PlayWalking() = 0;  // back to walking (she stood up)
+    // The follow flag, as the obstacles switch it around themselves.
+    virtual void DisableFollow() {}
+    virtual void EnableFollow() {}
 };
 
 // The horizontal bar as the player breaks it when she hangs too heavy (HorizontalBarController

@@ -35,8 +35,8 @@ public:
     void OnDestroy() override;
 
     bool IsFollow() const override { return isFollow; }
-    void EnableFollow() { isFollow = true; }
-    void DisableFollow() { isFollow = false; }
+    void EnableFollow() override { isFollow = true; }
+    void DisableFollow() override { isFollow = false; }
     void SetFollowerAnim(FollowAnimState state);
     void PlayShake() override { SetFollowerAnim(FollowAnimState::Shake); }
     void PlayWalking() override { SetFollowerAnim(FollowAnimState::Walking); }

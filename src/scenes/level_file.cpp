@@ -438,7 +438,9 @@ private:
 
     bool ReadSlot(const Json& j, const std::string& at, float roadStart, float stopZ, ObstacleSlotData& s) {
         if (!Object(j, at) ||
-            !Fields(j, at, {"kind", "z", "length", "mattressSeries", "secondFloor", "bed", "hentaiMan"},
+            !Fields(j, at,
+                    {"kind", "z", "length", "glass", "heavyWall", "hole", "horizontalBar", "mattressSeries", "secondFloor",
+                     "bed", "hentaiMan"},
                     {"kind", "z", "length"})) {
             return false;
         }
@@ -458,13 +460,14 @@ private:
 
     // The per-kind settings of a slot: only its own kind's, every place inside its room.
     bool ReadSlotSettings(const Json& j, const std::string& at, ObstacleSlotData& s) {
-        static const char* const kSettings[][2] = {{"mattressSeries", "MattressSeries"},
-                                                   {"secondFloor", "SecondFloor"},
-                                                   {"bed", "BedTapTap"},
-                                                   {"hentaiMan", "HentaiMan"}};
+        static const char* const kSettings[][2] = {{"glass", "GlassPlatform"},     {"heavyWall", "HeavyWall"},
+                                                   {"hole", "Hole"},                {"horizontalBar", "HorizontalBar"},
+                                                   {"mattressSeries", "MattressSeries"}, {"secondFloor", "SecondFloor"},
+                                                   {"bed", "BedTapTap"},            {"hentaiMan", "HentaiMan"}};
         for (const auto& [key, kind] : kSettings) {
             if (Find(j, key) && s.kind != kind) return Fail(at + "." + key, std::string("no such settings on a ") + s.kind + " slot");
         }
+        if (!ReadWeightObstacle(j, at, s)) return false;
         const RoadSection* section = road_ ? road_->SectionAt(s.z) : nullptr;
         const float half = section ? section->width * 0.5f : LevelFileLimits::kMaxSideways;
         LayOutSlotSettings(s, half);
@@ -549,6 +552,67 @@ private:
         }
         if (const auto& b = s.bed) {
             if (!(b->endZ > b->z + 4)) return Fail(at + ".bed.endZ", "a number more than 4 beyond the bed's z");
+        }
+        // Room for the run-up and the landing around the gap, the glass or the water.
+        const float needed = s.kind == "Hole" ? s.hole.gap + 12 : (s.kind == "GlassPlatform" || s.kind == "HorizontalBar") ? 18 : 0;
+        if (s.length < needed) return Fail(at + ".length", "a number within " + Range(needed, 500) + " (room for the " + s.kind + ")");
+        return true;
+    }
+
+    // The values of a glass floor, a wall group, a hole or a bar (its slot's object of that name).
+    bool ReadWeightObstacle(const Json& j, const std::string& at, ObstacleSlotData& s) {
+        if (const Json* o = Find(j, "glass")) {
+            const std::string ga = at + ".glass";
+            GlassSettings& g = s.glass;
+            if (!Object(*o, ga) || !Fields(*o, ga, {"weightToStartBreaking", "weightToFall", "spawnBreakingFxInterval"}, {}) ||
+                !Int(*o, "weightToStartBreaking", ga, 0, 100, g.weightToStartBreaking) ||
+                !Int(*o, "weightToFall", ga, 0, 100, g.weightToFall) ||
+                !Real(*o, "spawnBreakingFxInterval", ga, 0.05f, 10, g.spawnBreakingFxInterval)) {
+                return false;
+            }
+            if (g.weightToFall < g.weightToStartBreaking) {
+                return Fail(ga + ".weightToFall", "a whole number within " + std::to_string(g.weightToStartBreaking) +
+                                                      "..100 (not below weightToStartBreaking)");
+            }
+        }
+        if (const Json* o = Find(j, "heavyWall")) {
+            const std::string wa = at + ".heavyWall";
+            WallSettings& w = s.wall;
+            if (!Object(*o, wa) || !Fields(*o, wa, {"walls", "decreasedWeight", "timeBetweenDecrease"}, {}) ||
+                !Int(*o, "decreasedWeight", wa, 1, 100, w.decreasedWeight) ||
+                !Real(*o, "timeBetweenDecrease", wa, 0.05f, 10, w.timeBetweenDecrease)) {
+                return false;
+            }
+            if (const Json* walls = Find(*o, "walls")) {
+                const std::string la = wa + ".walls";
+                if (!walls->is_array() || walls->empty() || walls->size() > 5) return Fail(la, "an array of 1..5 walls");
+                w.walls.clear();
+                for (size_t i = 0; i < walls->size(); ++i) {
+                    const std::string ia = la + "[" + std::to_string(i) + "]";
+                    WallSettings::Wall wall;
+                    if (!Object((*walls)[i], ia) || !Fields((*walls)[i], ia, {"x", "weight"}, {"x", "weight"}) ||
+                        !Real((*walls)[i], "x", ia, -LevelFileLimits::kMaxSideways, LevelFileLimits::kMaxSideways, wall.x) ||
+                        !Int((*walls)[i], "weight", ia, 0, 1000, wall.weight)) {
+                        return false;
+                    }
+                    w.walls.push_back(wall);
+                }
+            }
+        }
+        if (const Json* o = Find(j, "hole")) {
+            const std::string ha = at + ".hole";
+            HoleSettings& h = s.hole;
+            if (!Object(*o, ha) || !Fields(*o, ha, {"maxWeightToPass", "jumpForce", "jumpDuration", "gap"}, {}) ||
+                !Int(*o, "maxWeightToPass", ha, 0, 100, h.maxWeightToPass) || !Real(*o, "jumpForce", ha, 0, 20, h.jumpForce) ||
+                !Real(*o, "jumpDuration", ha, 0.2f, 5, h.jumpDuration) || !Real(*o, "gap", ha, 3, 60, h.gap)) {
+                return false;
+            }
+        }
+        if (const Json* o = Find(j, "horizontalBar")) {
+            const std::string ba = at + ".horizontalBar";
+            if (!Object(*o, ba) || !Fields(*o, ba, {"fragments"}, {}) || !Int(*o, "fragments", ba, 1, 20, s.bar.fragments)) {
+                return false;
+            }
         }
         return true;
     }

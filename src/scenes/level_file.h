@@ -112,6 +112,35 @@ struct HentaiManSettings {
     float noticeDistance = 14;
 };
 
+// The per-scene values of the obstacles, each read only for its own kind; a slot that names
+// none keeps the defaults.
+struct GlassSettings {
+    int weightToStartBreaking = 50;  // cracks above it
+    int weightToFall = 80;           // shatters above it
+    float spawnBreakingFxInterval = 0.5f;
+};
+
+struct WallSettings {
+    struct Wall {
+        float x = 0;     // its centre across the road
+        int weight = 10;  // the number on it
+    };
+    std::vector<Wall> walls{{}};  // side by side, each a third of the road wide at most
+    int decreasedWeight = 2;
+    float timeBetweenDecrease = 0.5f;
+};
+
+struct HoleSettings {
+    int maxWeightToPass = 10;
+    float jumpForce = 3;
+    float jumpDuration = 0.7f;
+    float gap = 12;  // along the road, from 6 units into the room
+};
+
+struct BarSettings {
+    int fragments = 6;  // the bar breaks into these, in drop order from its start
+};
+
 struct ObstacleSlotData {
     std::string kind;   // one of kObstacleKinds
     float z = 0;        // where its room starts
@@ -122,6 +151,10 @@ struct ObstacleSlotData {
     std::optional<SecondFloorSettings> secondFloor;
     std::optional<BedSettings> bed;
     std::optional<HentaiManSettings> hentaiMan;
+    GlassSettings glass;
+    WallSettings wall;
+    HoleSettings hole;
+    BarSettings bar;
 };
 
 // The settings a room of a mattress, second-floor, bed or hentai-man slot gets when its file

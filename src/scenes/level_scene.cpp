@@ -12,6 +12,7 @@
 #include "scenes/level_file.h"
 #include "scenes/level_placeholder.h"
 #include "scenes/mattress_bed_man_builder.h"
+#include "scenes/obstacle_builder.h"
 #include "scenes/prefabs/level_flow_prefab.h"
 #include "scenes/prefabs/player_prefab.h"
 #include "scenes/track_builder.h"
@@ -51,7 +52,8 @@ void BuildLevelScene(int sceneLevel, const PreparedLevel& prepared) {
     helper.numOfBeautyIncrease = level.flow.numOfBeautyIncrease;
     helper.numOfWeightIncrease = level.flow.numOfWeightIncrease;
 
-    const TrackBuild track = BuildTrack(level);
+    TrackBuild track = BuildTrack(level);
+    BuildObstacles(level, track);
     helper.revivePoint = track.startPoint;
 
     const PlayerSettings& p = level.player;
@@ -64,6 +66,7 @@ void BuildLevelScene(int sceneLevel, const PreparedLevel& prepared) {
     player.rotateMovementMaxAngel = p.rotateMovementMaxAngel;
     player.rotateMovementSpeed = p.rotateMovementSpeed;
     PlayerController& controller = MakePlayer(player);
+    AddObstacleRunnerParts(controller);
     helper.player = &controller;
     helper.playerInfo = &controller;
     helper.flowPlayer = &controller;

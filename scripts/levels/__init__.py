@@ -1,0 +1,1 @@
+"""Parts of the level generator (make_levels.py)."""
