@@ -137,6 +137,13 @@ def make(level):
             break
         pickups.append({"kind": "Lipstick", "beauty": 1, "x": LANES[(k + level) % 3], "z": z})
         lip_total += 1
+    # A track crowded with obstacles has fewer gaps: gold tubes make up the rest.
+    for p in pickups:
+        if lip_total >= 40:
+            break
+        if p["kind"] == "Lipstick" and p["beauty"] == 1:
+            p["beauty"] = 2
+            lip_total += 1
     # Keys: one on odd levels, two on even ones, in the middle between rows.
     key_spots = [z for z in extra if all(abs(p["z"] - z) > 3 or p["x"] != 0 for p in pickups)] or extra
     for j in range(1 if level % 2 else 2):

@@ -117,7 +117,7 @@ def row_food(z, slots, size):
         return "FoodSize" + size, "VeggiesSize" + size
     low, high = w
     if high <= 15:
-        return "FoodSizeM", "VeggiesSizeL"
+        return "FoodSizeS", "VeggiesSizeL"  # a stray fry on the way costs her little
     if high <= 65:
         return "FoodSizeM", "VeggiesSizeM" if size != "L" else "VeggiesSizeL"
     if low >= 40:

@@ -227,7 +227,7 @@ BotSight Bot::Sight(PlayerController& player) const {
     auto see = [&](const rw::Component* c, SightKind kind, int amount) {
         if (!Shown(c)) return;
         const rw::vec3 p = c->transform().position();
-        if (p.z <= her.z || p.z > far) return;
+        if (p.z <= her.z - 1.5f || p.z > far) return;  // just passed still counts: it may touch her
         sight.ahead.push_back({kind, p.x, p.z, amount});
     };
     for (const auto& ref : food_) {

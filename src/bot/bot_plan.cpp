@@ -39,10 +39,15 @@ float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet
     return 0;
 }
 
+namespace {
+constexpr float kJustPassed = 1.5f;  // units behind her that an item's trigger still reaches
+}  // namespace
+
 float PlanX(const BotSight& sight, const BotPlanConfig& config) {
     std::vector<const SeenThing*> ahead;
     for (const SeenThing& t : sight.ahead) {
-        if (t.z > sight.z && t.z - sight.z <= config.lookAhead) ahead.push_back(&t);
+        // A thing just passed still touches her for a moment: moving away from it too soon takes it.
+        if (t.z > sight.z - kJustPassed && t.z - sight.z <= config.lookAhead) ahead.push_back(&t);
     }
     std::sort(ahead.begin(), ahead.end(), [](const SeenThing* a, const SeenThing* b) { return a->z < b->z; });
 
@@ -54,7 +59,7 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
         int weight = sight.weight;
         float value = 0;
         for (const SeenThing* t : ahead) {
-            const float seconds = (t->z - sight.z) / sight.forwardSpeed;
+            const float seconds = std::max(0.0f, t->z - sight.z) / sight.forwardSpeed;
             const float reach = sight.sideSpeed * seconds;
             const float xThen = sight.x + std::clamp(x - sight.x, -reach, reach);
             if (std::abs(t->x - xThen) > config.pickupRadius) continue;
