@@ -259,17 +259,15 @@ std::optional<float> Bot::WallToPush(PlayerController& player) const {
     }
     if (nearest >= kWallSight) return std::nullopt;
     std::vector<SeenWall> group;
-    int step = 2;
     for (const auto& ref : walls_) {
         const HeavyWall* w = ref.Get();
         if (!Shown(w) || w->IsSpent()) continue;
         const float dz = w->transform().position().z - her.z;
         if (dz > 0 && std::abs(dz - nearest) < 1.0f) {
             group.push_back({w->transform().position().x, w->weight});
-            step = w->decreasedWeight;
         }
     }
-    return ChooseWall(group, player.GetPlayerInfo().weight, step);
+    return ChooseWall(group);
 }
 
 void Bot::Steer(PlayerController& player) {

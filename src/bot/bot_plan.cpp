@@ -79,16 +79,10 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
     return bestX;
 }
 
-float ChooseWall(const std::vector<SeenWall>& walls, int weight, int step) {
-    const SeenWall* best = nullptr;
+float ChooseWall(const std::vector<SeenWall>& walls) {
     const SeenWall* lightest = nullptr;
-    step = std::max(1, step);
     for (const SeenWall& w : walls) {
         if (!lightest || w.number < lightest->number) lightest = &w;
-        // She passes when her weight covers every push the number needs.
-        const int pushes = (std::max(0, w.number) + step - 1) / step;
-        if (weight - pushes * step >= 0 && (!best || w.number < best->number)) best = &w;
     }
-    if (best) return best->x;
     return lightest ? lightest->x : 0.0f;
 }

@@ -50,10 +50,10 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config = {});
 // What taking the thing is worth, given the weight she will have when she reaches it.
 float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet = BotDiet::Win);
 
-// Of walls side by side (their x and number), the x of the lightest one she can push through at
-// weight, taking `step` off her and the wall per push; the lightest of all when she can push none.
+// Of walls side by side (their x and number), the x of the one to push: the lightest, since she
+// gets through any wall whose push her weight covers, and a lighter one costs her less.
 struct SeenWall {
     float x = 0;
     int number = 0;
 };
-float ChooseWall(const std::vector<SeenWall>& walls, int weight, int step);
+float ChooseWall(const std::vector<SeenWall>& walls);

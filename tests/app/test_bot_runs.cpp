@@ -73,6 +73,37 @@ TEST(BotRuns, EveryLevelReachesItsStopLineWithLipstickInTime) {
     }
 }
 
+TEST(BotRuns, TheWrongDietDiesAtTheObstacleThatWantsTheOther) {
+    struct Case {
+        int level;
+        const char* diet;
+        const char* reason;
+    };
+    // Level 6 holds its hole before its glass.
+    const std::vector<Case> cases{{4, "fat", "DEAD_GLASS"}, {6, "fat", "DEAD_HOLE"}, {8, "fat", "DEAD_BAR"},
+                                  {5, "thin", "DEAD_WALL"}};
+    const rw::test::TempDir tmp("runway-bot-diets");
+    std::vector<RunOutput> runs(cases.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        threads.emplace_back([&, i] {
+            const fs::path data = tmp / ("run" + std::to_string(i));
+            runs[i] = RunCommand(std::string(RUNWAY_BINARY) + " --headless --bot --bot-diet " + cases[i].diet +
+                                 " --level " + std::to_string(cases[i].level) + " --until-result --report --data-dir " +
+                                 data.string() + " 2>/dev/null");
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("level " + std::to_string(cases[i].level) + " " + cases[i].diet + ": " + runs[i].out);
+        EXPECT_EQ(runs[i].status, 0);
+        const nlohmann::json report = LastLine(runs[i].out);
+        ASSERT_TRUE(report.is_object());
+        EXPECT_EQ(report["result"], "FAIL");
+        EXPECT_EQ(report["failingReason"], cases[i].reason);
+    }
+}
+
 bool OnPath(const char* tool) {
     return std::system((std::string("command -v ") + tool + " > /dev/null 2>&1").c_str()) == 0;
 }

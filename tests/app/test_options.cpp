@@ -45,6 +45,8 @@ TEST(Options, BadCommandLinesAreRefusedWithWhatIsWrong) {
         {"--level 0", "--level must be 1 to 15, got 0"},
         {"--level 16", "--level must be 1 to 15, got 16"},
         {"--seed -1", "--seed needs a whole number, got \"-1\""},
+        {"--bot-diet", "--bot-diet needs fat or thin"},
+        {"--bot-diet vegan", "--bot-diet needs fat or thin, got \"vegan\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -75,6 +77,18 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
     o = ParseOptions(Words("--seconds 0 --screenshot a.png --at 0"), error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seconds, 0.0f);
+
+    // The bot plays to win and declines revives unless told.
+    o = ParseOptions(Words("--bot"), error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->botDiet, "");
+    EXPECT_FALSE(o->botRevive);
+    for (const char* diet : {"fat", "thin"}) {
+        o = ParseOptions(Words(std::string("--bot --bot-revive --bot-diet ") + diet), error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->botDiet, diet);
+        EXPECT_TRUE(o->botRevive);
+    }
 }
 
 }  // namespace

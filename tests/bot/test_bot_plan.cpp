@@ -57,3 +57,32 @@ TEST(BotPlan, FoodValueFollowsTheBand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BotPlan, ADietEatsOneKindWhateverTheTrackWants) {
+    // Burger left, salad right; the track wants her thin, the diet overrides it.
+    const std::vector<SeenThing> row = {{SightKind::FastFood, -1.5f, 12, 10}, {SightKind::HealthFood, 1.5f, 12, -10}};
+    BotPlanConfig config;
+    config.diet = BotDiet::Fat;
+    // Anywhere within the pickup's reach of the chosen food, clear of the other.
+    EXPECT_NEAR(PlanX(Sight(90, {0, 20}, row), config), -1.5f, config.pickupRadius);
+    config.diet = BotDiet::Thin;
+    EXPECT_NEAR(PlanX(Sight(0, {60, 100}, row), config), 1.5f, config.pickupRadius);
+}
+
+TEST(BotPlan, ItSteersToTheLightestWallWhereverItStands) {
+    struct Case {
+        std::vector<SeenWall> walls;
+        float x;
+    };
+    const Case cases[] = {
+        {{{-2.67f, 30}, {0, 10}, {2.67f, 20}}, 0},
+        {{{-2.67f, 40}, {0, 50}, {2.67f, 30}}, 2.67f},
+        {{{-2.67f, 0}, {2.67f, 5}}, -2.67f},
+        {{}, 0},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(ChooseWall(c.walls), c.x);
+}
+
+}  // namespace

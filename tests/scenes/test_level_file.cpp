@@ -101,6 +101,21 @@ TEST(LevelFile, ABrokenFileIsRefusedWithOneMessageNamingTheFileAndTheField) {
         {"pieces", [](rw::Json& j) { j["road"]["sections"][0]["length"] = 100; }, "road.sections[0].length", "whole number of pieces"},
         {"path order", [](rw::Json& j) { j["slopes"][0]["path"][1]["z"] = 100; }, "slopes[0].path[1].z", "beyond"},
         {"slot kind", [](rw::Json& j) { j["obstacleSlots"][0]["kind"] = "Lava"; }, "obstacleSlots[0].kind", "\"HeavyWall\""},
+        {"glass limits", [](rw::Json& j) { j["obstacleSlots"][0]["weightToFall"] = 40; }, "obstacleSlots[0].weightToFall",
+         "not below weightToStartBreaking"},
+        {"another kind's value", [](rw::Json& j) { j["obstacleSlots"][0]["fragments"] = 4; }, "obstacleSlots[0].fragments",
+         "one of the fields"},
+        {"walls", [](rw::Json& j) {
+             j["obstacleSlots"][0] = {{"kind", "HeavyWall"}, {"z", 60}, {"length", 20}, {"walls", rw::Json::array()}};
+         }, "obstacleSlots[0].walls", "1..5 walls"},
+        {"wall number", [](rw::Json& j) {
+             j["obstacleSlots"][0] = rw::Json::parse(R"({"kind": "HeavyWall", "z": 60, "length": 20, "walls": [{"x": 0, "weight": -1}]})");
+         }, "obstacleSlots[0].walls[0].weight", "0..1000"},
+        {"hole room", [](rw::Json& j) { j["obstacleSlots"][0] = {{"kind", "Hole"}, {"z", 60}, {"length", 20}}; },
+         "obstacleSlots[0].length", "room for the Hole"},
+        {"bar fragments", [](rw::Json& j) {
+             j["obstacleSlots"][0] = {{"kind", "HorizontalBar"}, {"z", 60}, {"length", 20}, {"fragments", 0}};
+         }, "obstacleSlots[0].fragments", "1..20"},
         {"lines", [](rw::Json& j) { j["successLine"]["z"] = 140; }, "successLine.z", "within 150.."},
         {"start", [](rw::Json& j) { j["player"]["start"] = rw::Json::array({0, 0}); }, "player.start", "[x, y, z]"},
         {"men missing", [](rw::Json& j) { j["followers"].erase("men"); }, "followers.men", "required"},
@@ -123,6 +138,42 @@ TEST(LevelFile, ABrokenFileIsRefusedWithOneMessageNamingTheFileAndTheField) {
         EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what;
     }
+}
+
+TEST(LevelFile, EachObstacleSlotReadsItsOwnKindsValues) {
+    rw::Json j = Good();
+    j["road"]["sections"][2]["length"] = 300;
+    j["stopLine"]["z"] = 400;
+    j["successLine"]["z"] = 410;
+    j["obstacleSlots"] = rw::Json::parse(R"([
+        {"kind": "GlassPlatform", "z": 150, "length": 30, "weightToStartBreaking": 40, "weightToFall": 70},
+        {"kind": "HeavyWall", "z": 190, "length": 30, "walls": [{"x": -2, "weight": 6}, {"x": 2, "weight": 0}],
+         "decreasedWeight": 3, "timeBetweenDecrease": 0.25},
+        {"kind": "Hole", "z": 230, "length": 30, "maxWeightToPass": 5, "gap": 18},
+        {"kind": "HorizontalBar", "z": 270, "length": 40, "fragments": 3},
+        {"kind": "HeavyWall", "z": 320, "length": 20}
+    ])");
+    std::string error;
+    auto level = ParseLevel(j.dump(), "slots.json", error);
+    ASSERT_TRUE(level) << error;
+    const auto& s = level->obstacleSlots;
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].glass.weightToStartBreaking, 40);
+    EXPECT_EQ(s[0].glass.weightToFall, 70);
+    EXPECT_FLOAT_EQ(s[0].glass.spawnBreakingFxInterval, 0.5f);
+    ASSERT_EQ(s[1].wall.walls.size(), 2u);
+    EXPECT_FLOAT_EQ(s[1].wall.walls[0].x, -2);
+    EXPECT_EQ(s[1].wall.walls[1].weight, 0);
+    EXPECT_EQ(s[1].wall.decreasedWeight, 3);
+    EXPECT_FLOAT_EQ(s[1].wall.timeBetweenDecrease, 0.25f);
+    EXPECT_EQ(s[2].hole.maxWeightToPass, 5);
+    EXPECT_FLOAT_EQ(s[2].hole.gap, 18);
+    EXPECT_FLOAT_EQ(s[2].hole.jumpDuration, 0.7f);
+    EXPECT_EQ(s[3].bar.fragments, 3);
+    // A slot that names none keeps the defaults: one wall of 10 in the middle, 2 every half second.
+    ASSERT_EQ(s[4].wall.walls.size(), 1u);
+    EXPECT_EQ(s[4].wall.walls[0].weight, 10);
+    EXPECT_EQ(s[4].wall.decreasedWeight, 2);
 }
 
 TEST(LevelFile, TruncatedOrNonJsonTextIsRefusedNamingTheFile) {

@@ -24,6 +24,17 @@ public:
     void OpenReviveHub() override { ++revive; }
 };
 
+// The follow flag as the obstacles switch it.
+class FakeFollowers : public rw::Component, public IFollowerGroup {
+public:
+    bool follow = true;
+    bool IsFollow() const override { return follow; }
+    void PlayShake() override {}
+    void PlayWalking() override {}
+    void DisableFollow() override { follow = false; }
+    void EnableFollow() override { follow = true; }
+};
+
 class ObstacleTest : public rw::test::WorldTest {
 protected:
     // slot: the JSON of one obstacle slot, e.g. {"kind": "Hole", "z": 30, "length": 24}; the
@@ -41,6 +52,8 @@ protected:
         helper = &engine.CreateObject("GameHelper").AddComponent<GameHelper>();
         hubs = &engine.CreateObject("Hubs").AddComponent<CountingHubs>();
         helper->hubs = hubs;
+        followers = &engine.CreateObject("Followers").AddComponent<FakeFollowers>();
+        helper->followerGroup = followers;
         track = BuildTrack(level);
         obstacles = BuildObstacles(level, track);
         player = &MakePlayer({});
@@ -66,7 +79,7 @@ protected:
     }
     float Z() const { return player->transform().position().z; }
     int Weight() const { return player->GetPlayerInfo().weight; }
-    void Eat(int calo) { player->DoEat(Food{FoodType::FastFood, calo, 0}); }
+    void Eat(int calo) { player->DoEat(Food{.type = FoodType::FastFood, .energy = 0, .calo = calo}); }
     // The revive, as the flow does it after the advert: at the level's revive point, then the tap.
     void Revive() {
         ASSERT_TRUE(helper->revivePoint);
@@ -79,6 +92,7 @@ protected:
     LevelData level;
     GameHelper* helper = nullptr;
     CountingHubs* hubs = nullptr;
+    FakeFollowers* followers = nullptr;
     TrackBuild track;
     ObstacleBuild obstacles;
     PlayerController* player = nullptr;

@@ -40,9 +40,12 @@ TEST_P(WallOutcome, FollowsFromTheNumberAndHerWeight) {
     const WallCase c = GetParam();
     Build(R"({"kind": "HeavyWall", "z": 30, "length": 24, "walls": [{"x": 0, "weight": )" + std::to_string(c.wall) + "}]}",
           60, c.weight);
-    ASSERT_TRUE(RunUntil([&] { return player->State() == PlayerState::PushingWall; }));
+    HeavyWall* wall = FirstWall(obstacles);
+    ASSERT_TRUE(wall);
+    // A wall of 0 bursts in the frame she touches it: she is never seen pushing it.
+    ASSERT_TRUE(RunUntil([&] { return player->State() == PlayerState::PushingWall || wall->IsSpent(); }));
     const float contact = engine.time().time;
-    ASSERT_TRUE(RunUntil([&] { return player->State() != PlayerState::PushingWall; }));
+    ASSERT_TRUE(RunUntil([&] { return wall->IsSpent(); }));
     EXPECT_NEAR(engine.time().time - contact, c.seconds, 0.05f);
     EXPECT_EQ(Weight(), c.weightAfter);
     if (c.passes) {
@@ -71,10 +74,14 @@ TEST_F(ObstacleTest, TheWallNumberShowsOnItsFaceAndCountsDown) {
 }
 
 TEST_F(ObstacleTest, ARevivedRunnerStartsPastTheWallThatBeatHerAndRunsOn) {
-    Build(R"({"kind": "HeavyWall", "z": 30, "length": 24, "walls": [{"x": 0, "weight": 40}]})", 60, 10);
+    Build(R"({"kind": "HeavyWall", "z": 30, "length": 24, "walls": [{"x": 0, "weight": 40}], "decreasedWeight": 10})",
+          60, 10);
+    HeavyWall* wall = FirstWall(obstacles);
     ASSERT_TRUE(RunUntil([&] { return player->State() == PlayerState::Dead; }));
+    EXPECT_EQ(wall->weight, 30);  // it stays where it beat her, with its number
     Revive();
     EXPECT_GE(Z(), 60);
+    EXPECT_LT(wall->transform().position().z, Z());
     const int revives = hubs->revive;
     ASSERT_TRUE(RunUntil([&] { return Z() > 100; }, 10));
     EXPECT_EQ(hubs->revive, revives);
