@@ -26,9 +26,11 @@ void HorizontalBarFragHide::DoHide() { StartRoutine(HideRoutine()); }
 
 rw::Routine HorizontalBarFragHide::HideRoutine() {
     co_await rw::WaitForSeconds(5.0f);
-    if (rw::MeshRenderer* m = mesh.Get()) {
-        m->material.transparent = true;
-        rw::Tweens::Fade(*m, 0, 1.0f);
+    for (auto& ref : meshes) {
+        if (rw::MeshRenderer* m = ref.Get()) {
+            m->material.transparent = true;
+            rw::Tweens::Fade(*m, 0, 1.0f);
+        }
     }
     co_await rw::WaitForSeconds(1.0f);
     sceneObject().SetActive(false);

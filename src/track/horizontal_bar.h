@@ -15,7 +15,7 @@
 class HorizontalBarFragHide : public rw::Component {
 public:
     rw::Ref<rw::Rigidbody> body;       // kinematic until the bar breaks
-    rw::Ref<rw::MeshRenderer> mesh;
+    std::vector<rw::Ref<rw::MeshRenderer>> meshes;  // what fades
     void DoHide();
 
 private:

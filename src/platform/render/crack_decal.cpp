@@ -21,9 +21,9 @@ void Stroke(Transform& parent, vec2 a, vec2 b, float width, vec4 color) {
     if (length < 1e-3f) return;
     SceneObject& s = SceneObject::Create("CrackStroke", &parent);
     const vec2 mid = (a + b) * 0.5f;
-    s.transform().SetLocalPosition({mid.x, 0.01f, mid.y});
+    s.transform().SetLocalPosition({mid.x, 0.02f, mid.y});
     s.transform().SetLocalEulerAngles({0, glm::degrees(std::atan2(d.x, d.y)), 0});
-    s.transform().SetLocalScale({width, 0.01f, length});
+    s.transform().SetLocalScale({width, 0.02f, length});
     auto& r = s.AddComponent<MeshRenderer>();
     r.material.color = color;
     r.material.unlit = true;

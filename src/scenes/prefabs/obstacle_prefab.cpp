@@ -19,8 +19,8 @@
 
 namespace {
 
-const rw::vec4 kGlass = rw::ColorFromHex(0xBDF3FF, 0.42f);
-const rw::vec4 kGlassEdge = rw::ColorFromHex(0x8FE3F5, 0.85f);
+const rw::vec4 kGlass = rw::ColorFromHex(0x9FE9FF, 0.55f);
+const rw::vec4 kGlassEdge = rw::ColorFromHex(0xE8FBFF, 0.9f);
 const rw::vec4 kBrick = rw::ColorFromHex(0xB5432F);
 const rw::vec4 kMortar = rw::ColorFromHex(0x8A2E20);
 const rw::vec4 kChrome = rw::ColorFromHex(0xDCE6EE);
@@ -89,8 +89,18 @@ GlassPlatfom& MakeGlassPlatform(const GlassSettings& settings, float width, floa
             .material.transparent = true;
     }
     for (float z = -length * 0.5f + 3; z < length * 0.5f - 1; z += 3) {
-        Box("Seam", body.transform(), {0, 0.005f, z}, {width - 0.6f, 0.01f, 0.06f}, rw::ColorFromHex(0xFFFFFF, 0.6f))
+        Box("Seam", body.transform(), {0, 0.005f, z}, {width - 0.6f, 0.01f, 0.08f}, rw::ColorFromHex(0xFFFFFF, 0.7f))
             .material.transparent = true;
+    }
+    // Slanted glints on each pane: it shines like glass rather than lying flat like water.
+    for (float z = -length * 0.5f + 1.5f; z < length * 0.5f - 1; z += 3) {
+        for (float x : {-width * 0.22f, width * 0.18f}) {
+            rw::MeshRenderer& glint =
+                Box("Glint", body.transform(), {x, 0.006f, z}, {0.18f, 0.01f, 1.6f}, rw::ColorFromHex(0xFFFFFF, 0.45f));
+            glint.material.transparent = true;
+            glint.material.unlit = true;
+            glint.transform().SetLocalEulerAngles({0, 35, 0});
+        }
     }
 
     auto& glass = body.AddComponent<GlassPlatfom>();
@@ -101,8 +111,8 @@ GlassPlatfom& MakeGlassPlatform(const GlassSettings& settings, float width, floa
     glass.glassRenderer = &pane;
     for (uint32_t seed : {3u, 11u, 27u}) {
         glass.breakingGlassEffect.emplace_back("GlassCrack", [seed](rw::Transform* p) -> rw::SceneObject& {
-            return rw::MakeCrackDecal({.rays = 7, .radius = 1.3f, .width = 0.06f,
-                                       .color = rw::ColorFromHex(0xFFFFFF, 0.95f), .seed = seed},
+            return rw::MakeCrackDecal({.rays = 8, .radius = 1.6f, .width = 0.08f,
+                                       .color = rw::ColorFromHex(0xFFFFFF), .seed = seed},
                                       p);
         });
     }
@@ -210,13 +220,15 @@ HoleObject& MakeHole(const HoleSettings& settings, float width, float gapStart, 
 HorizontalBarController& MakeHorizontalBar(const BarSettings& settings, float width, float barStart, float barEnd,
                                            rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("HorizontalBar", parent);
-    const float height = 2.5f, length = barEnd - barStart;
+    // Two chrome rails at her hands' height, one each side of her: she hangs between them, and
+    // the camera behind her sees her, not the bar.
+    const float height = 1.45f, rail = 0.95f, length = barEnd - barStart;
 
     rw::SceneObject& barObject = rw::SceneObject::Create("Bar", &root.transform());
     barObject.transform().SetLocalPosition({0, height, barStart + length * 0.5f});
     barObject.SetLayer(Layer("Obstacle", 11));
     auto& barCollider = barObject.AddComponent<rw::BoxCollider>();
-    barCollider.SetSize({0.2f, 0.2f, length});
+    barCollider.SetSize({2 * rail + 0.2f, 0.2f, length});
     auto& bar = barObject.AddComponent<HorizontalBarController>();
     bar.collider = &barCollider;
     const int count = std::max(1, settings.fragments);
@@ -224,26 +236,26 @@ HorizontalBarController& MakeHorizontalBar(const BarSettings& settings, float wi
     for (int i = 0; i < count; ++i) {
         rw::SceneObject& frag = rw::SceneObject::Create("BarFragment", &barObject.transform());
         frag.transform().SetLocalPosition({0, 0, -length * 0.5f + piece * (i + 0.5f)});
-        frag.transform().SetLocalEulerAngles({90, 0, 0});
-        // Cylinders stand along y; turned, they lie along the bar. A hair short, so the joins show.
-        frag.transform().SetLocalScale({0.16f, piece * 0.5f - 0.03f, 0.16f});
-        auto& mesh = frag.AddComponent<rw::MeshRenderer>();
-        mesh.mesh = rw::PrimitiveMesh::Cylinder;
-        mesh.material.color = i % 2 ? kChrome : glm::mix(kChrome, kChromeDark, 0.25f);
+        auto& hide = frag.AddComponent<HorizontalBarFragHide>();
+        for (float side : {-1.0f, 1.0f}) {
+            // Cylinders stand along y; turned, they lie along the bar. A hair short, so the joins show.
+            rw::MeshRenderer& mesh = Box("Rail", frag.transform(), {side * rail, 0, 0}, {0.13f, piece * 0.5f - 0.03f, 0.13f},
+                                         i % 2 ? kChrome : glm::mix(kChrome, kChromeDark, 0.3f), rw::PrimitiveMesh::Cylinder);
+            mesh.transform().SetLocalEulerAngles({90, 0, 0});
+            hide.meshes.emplace_back(&mesh);
+        }
         auto& body = frag.AddComponent<rw::Rigidbody>();
         body.isKinematic = true;
-        auto& hide = frag.AddComponent<HorizontalBarFragHide>();
         hide.body = &body;
-        hide.mesh = &mesh;
         bar.frags.emplace_back(&hide);
     }
-    // A chrome frame at each end: two posts rising from the road's edge and a beam between them.
+    // A chrome frame at each end: a post under each rail and a beam across.
     for (float z : {barStart, barEnd}) {
         for (float side : {-1.0f, 1.0f}) {
-            Box("Post", root.transform(), {side * 1.3f, height * 0.5f, z}, {0.18f, height * 0.5f, 0.18f}, kChromeDark,
+            Box("Post", root.transform(), {side * rail, height * 0.5f, z}, {0.16f, height * 0.5f, 0.16f}, kChromeDark,
                 rw::PrimitiveMesh::Cylinder);
         }
-        Box("Beam", root.transform(), {0, height, z}, {2.8f, 0.16f, 0.16f}, kChrome);
+        Box("Beam", root.transform(), {0, height, z}, {2 * rail + 0.2f, 0.14f, 0.14f}, kChrome);
     }
     EdgeStripes(root.transform(), barStart - 0.35f, width);
     EdgeStripes(root.transform(), barEnd + 0.35f, width);
