@@ -73,15 +73,22 @@ TEST(BotRuns, EveryLevelReachesItsStopLineWithLipstickInTime) {
     }
 }
 
-TEST(BotRuns, TheWrongDietDiesAtTheObstacleThatWantsTheOther) {
+TEST(BotRuns, TheWrongDietDiesAtTheObstacleThatWantsTheOtherAndARevivePassesIt) {
     struct Case {
         int level;
         const char* diet;
         const char* reason;
+        bool revive;  // taken, she comes back past the obstacle and runs on to the stop line
     };
     // Level 6 holds its hole before its glass.
-    const std::vector<Case> cases{{4, "fat", "DEAD_GLASS"}, {6, "fat", "DEAD_HOLE"}, {8, "fat", "DEAD_BAR"},
-                                  {5, "thin", "DEAD_WALL"}};
+    std::vector<Case> cases;
+    for (bool revive : {false, true}) {
+        for (Case c : {Case{4, "fat", "DEAD_GLASS"}, Case{6, "fat", "DEAD_HOLE"}, Case{8, "fat", "DEAD_BAR"},
+                       Case{5, "thin", "DEAD_WALL"}}) {
+            c.revive = revive;
+            cases.push_back(c);
+        }
+    }
     const rw::test::TempDir tmp("runway-bot-diets");
     std::vector<RunOutput> runs(cases.size());
     std::vector<std::thread> threads;
@@ -89,18 +96,24 @@ TEST(BotRuns, TheWrongDietDiesAtTheObstacleThatWantsTheOther) {
         threads.emplace_back([&, i] {
             const fs::path data = tmp / ("run" + std::to_string(i));
             runs[i] = RunCommand(std::string(RUNWAY_BINARY) + " --headless --bot --bot-diet " + cases[i].diet +
-                                 " --level " + std::to_string(cases[i].level) + " --until-result --report --data-dir " +
-                                 data.string() + " 2>/dev/null");
+                                 (cases[i].revive ? " --bot-revive" : "") + " --level " + std::to_string(cases[i].level) +
+                                 " --until-result --report --data-dir " + data.string() + " 2>/dev/null");
         });
     }
     for (std::thread& t : threads) t.join();
     for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE("level " + std::to_string(cases[i].level) + " " + cases[i].diet + ": " + runs[i].out);
+        const Case& c = cases[i];
+        SCOPED_TRACE("level " + std::to_string(c.level) + " " + c.diet + (c.revive ? " reviving: " : ": ") + runs[i].out);
         EXPECT_EQ(runs[i].status, 0);
         const nlohmann::json report = LastLine(runs[i].out);
         ASSERT_TRUE(report.is_object());
-        EXPECT_EQ(report["result"], "FAIL");
-        EXPECT_EQ(report["failingReason"], cases[i].reason);
+        if (c.revive) {
+            EXPECT_EQ(report["state"], "Endline");
+            EXPECT_NE(report["failingReason"], "");  // she did die on the way
+        } else {
+            EXPECT_EQ(report["result"], "FAIL");
+            EXPECT_EQ(report["failingReason"], c.reason);
+        }
     }
 }
 
