@@ -101,21 +101,23 @@ TEST(LevelFile, ABrokenFileIsRefusedWithOneMessageNamingTheFileAndTheField) {
         {"pieces", [](rw::Json& j) { j["road"]["sections"][0]["length"] = 100; }, "road.sections[0].length", "whole number of pieces"},
         {"path order", [](rw::Json& j) { j["slopes"][0]["path"][1]["z"] = 100; }, "slopes[0].path[1].z", "beyond"},
         {"slot kind", [](rw::Json& j) { j["obstacleSlots"][0]["kind"] = "Lava"; }, "obstacleSlots[0].kind", "\"HeavyWall\""},
-        {"glass limits", [](rw::Json& j) { j["obstacleSlots"][0]["weightToFall"] = 40; }, "obstacleSlots[0].weightToFall",
-         "not below weightToStartBreaking"},
-        {"another kind's value", [](rw::Json& j) { j["obstacleSlots"][0]["fragments"] = 4; }, "obstacleSlots[0].fragments",
-         "one of the fields"},
+        {"glass limits", [](rw::Json& j) { j["obstacleSlots"][0]["glass"] = {{"weightToFall", 40}}; },
+         "obstacleSlots[0].glass.weightToFall", "not below weightToStartBreaking"},
+        {"another kind's values", [](rw::Json& j) { j["obstacleSlots"][0]["horizontalBar"] = {{"fragments", 4}}; },
+         "obstacleSlots[0].horizontalBar", "no such settings on a GlassPlatform slot"},
+        {"glass's unknown value", [](rw::Json& j) { j["obstacleSlots"][0]["glass"] = {{"colour", 4}}; },
+         "obstacleSlots[0].glass.colour", "one of the fields"},
         {"walls", [](rw::Json& j) {
-             j["obstacleSlots"][0] = {{"kind", "HeavyWall"}, {"z", 60}, {"length", 20}, {"walls", rw::Json::array()}};
-         }, "obstacleSlots[0].walls", "1..5 walls"},
+             j["obstacleSlots"][0] = {{"kind", "HeavyWall"}, {"z", 60}, {"length", 20}, {"heavyWall", {{"walls", rw::Json::array()}}}};
+         }, "obstacleSlots[0].heavyWall.walls", "1..5 walls"},
         {"wall number", [](rw::Json& j) {
-             j["obstacleSlots"][0] = rw::Json::parse(R"({"kind": "HeavyWall", "z": 60, "length": 20, "walls": [{"x": 0, "weight": -1}]})");
-         }, "obstacleSlots[0].walls[0].weight", "0..1000"},
+             j["obstacleSlots"][0] = rw::Json::parse(R"({"kind": "HeavyWall", "z": 60, "length": 20, "heavyWall": {"walls": [{"x": 0, "weight": -1}]}})");
+         }, "obstacleSlots[0].heavyWall.walls[0].weight", "0..1000"},
         {"hole room", [](rw::Json& j) { j["obstacleSlots"][0] = {{"kind", "Hole"}, {"z", 60}, {"length", 20}}; },
          "obstacleSlots[0].length", "room for the Hole"},
         {"bar fragments", [](rw::Json& j) {
-             j["obstacleSlots"][0] = {{"kind", "HorizontalBar"}, {"z", 60}, {"length", 20}, {"fragments", 0}};
-         }, "obstacleSlots[0].fragments", "1..20"},
+             j["obstacleSlots"][0] = {{"kind", "HorizontalBar"}, {"z", 60}, {"length", 20}, {"horizontalBar", {{"fragments", 0}}}};
+         }, "obstacleSlots[0].horizontalBar.fragments", "1..20"},
         {"lines", [](rw::Json& j) { j["successLine"]["z"] = 140; }, "successLine.z", "within 150.."},
         {"start", [](rw::Json& j) { j["player"]["start"] = rw::Json::array({0, 0}); }, "player.start", "[x, y, z]"},
         {"men missing", [](rw::Json& j) { j["followers"].erase("men"); }, "followers.men", "required"},
@@ -146,11 +148,11 @@ TEST(LevelFile, EachObstacleSlotReadsItsOwnKindsValues) {
     j["stopLine"]["z"] = 400;
     j["successLine"]["z"] = 410;
     j["obstacleSlots"] = rw::Json::parse(R"([
-        {"kind": "GlassPlatform", "z": 150, "length": 30, "weightToStartBreaking": 40, "weightToFall": 70},
-        {"kind": "HeavyWall", "z": 190, "length": 30, "walls": [{"x": -2, "weight": 6}, {"x": 2, "weight": 0}],
-         "decreasedWeight": 3, "timeBetweenDecrease": 0.25},
-        {"kind": "Hole", "z": 230, "length": 30, "maxWeightToPass": 5, "gap": 18},
-        {"kind": "HorizontalBar", "z": 270, "length": 40, "fragments": 3},
+        {"kind": "GlassPlatform", "z": 150, "length": 30, "glass": {"weightToStartBreaking": 40, "weightToFall": 70}},
+        {"kind": "HeavyWall", "z": 190, "length": 30, "heavyWall": {"walls": [{"x": -2, "weight": 6}, {"x": 2, "weight": 0}],
+         "decreasedWeight": 3, "timeBetweenDecrease": 0.25}},
+        {"kind": "Hole", "z": 230, "length": 30, "hole": {"maxWeightToPass": 5, "gap": 18}},
+        {"kind": "HorizontalBar", "z": 270, "length": 40, "horizontalBar": {"fragments": 3}},
         {"kind": "HeavyWall", "z": 320, "length": 20}
     ])");
     std::string error;

@@ -27,7 +27,7 @@ protected:
             "road": {"sections": [{"length": 300}]}, "pickups": [],
             "obstacleSlots": [
               {"kind": "GlassPlatform", "z": 21, "length": 36},
-              {"kind": "HeavyWall", "z": 81, "length": 36, "walls": [{"x": -2.67, "weight": 20}, {"x": 2.67, "weight": 40}]},
+              {"kind": "HeavyWall", "z": 81, "length": 36, "heavyWall": {"walls": [{"x": -2.67, "weight": 20}, {"x": 2.67, "weight": 40}]}},
               {"kind": "Hole", "z": 141, "length": 24},
               {"kind": "HorizontalBar", "z": 189, "length": 42}],
             "revivePoints": [{"z": 63}, {"z": 123}, {"z": 171}, {"z": 237}],

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* kOneWall = R"({"kind": "HeavyWall", "z": 30, "length": 24, "walls": [{"x": 0, "weight": 10}]})";
+const char* kOneWall = R"({"kind": "HeavyWall", "z": 30, "length": 24, "heavyWall": {"walls": [{"x": 0, "weight": 10}]}})";
 
 HeavyWall* FirstWall(const ObstacleBuild& b) {
     auto* group = b.obstacles.at(0)->GetComponent<WallGroup>();
@@ -38,7 +38,8 @@ class WallOutcome : public ObstacleTest, public ::testing::WithParamInterface<Wa
 
 TEST_P(WallOutcome, FollowsFromTheNumberAndHerWeight) {
     const WallCase c = GetParam();
-    Build(R"({"kind": "HeavyWall", "z": 30, "length": 24, "walls": [{"x": 0, "weight": )" + std::to_string(c.wall) + "}]}",
+    Build(R"({"kind": "HeavyWall", "z": 30, "length": 24, "heavyWall": {"walls": [{"x": 0, "weight": )" +
+              std::to_string(c.wall) + "}]}}",
           60, c.weight);
     HeavyWall* wall = FirstWall(obstacles);
     ASSERT_TRUE(wall);
@@ -74,7 +75,7 @@ TEST_F(ObstacleTest, TheWallNumberShowsOnItsFaceAndCountsDown) {
 }
 
 TEST_F(ObstacleTest, ARevivedRunnerStartsPastTheWallThatBeatHerAndRunsOn) {
-    Build(R"({"kind": "HeavyWall", "z": 30, "length": 24, "walls": [{"x": 0, "weight": 40}], "decreasedWeight": 10})",
+    Build(R"({"kind": "HeavyWall", "z": 30, "length": 24, "heavyWall": {"walls": [{"x": 0, "weight": 40}], "decreasedWeight": 10}})",
           60, 10);
     HeavyWall* wall = FirstWall(obstacles);
     ASSERT_TRUE(RunUntil([&] { return player->State() == PlayerState::Dead; }));

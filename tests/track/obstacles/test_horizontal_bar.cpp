@@ -6,7 +6,7 @@
 
 namespace {
 
-const char* kBar = R"({"kind": "HorizontalBar", "z": 30, "length": 42, "fragments": 4})";
+const char* kBar = R"({"kind": "HorizontalBar", "z": 30, "length": 42, "horizontalBar": {"fragments": 4}})";
 
 HorizontalBarController* Bar(const ObstacleBuild& b) {
     for (rw::Transform* child : b.obstacles.at(0)->transform().children()) {
