@@ -14,6 +14,7 @@ WISHES = {
     "HeavyWall": (40, 100),     # heavy enough for the lightest wall with weight to spare
     "Hole": (0, 10),            # clears at 10 or less
     "HorizontalBar": (0, 65),   # dies at 75 or more
+    "SecondFloor": (75, 100),   # 75 or more goes up to the second floor
 }
 LIGHT = {"GlassPlatform", "Hole", "HorizontalBar"}
 
