@@ -10,6 +10,7 @@ import random
 
 from levels import obstacles as weight_obstacles
 from levels import obstacles2
+from levels.end_area import dump_end_area, make_end_area
 
 RUN_SPEED = 15.0
 SPACING = 6
@@ -190,9 +191,10 @@ def make(level):
         "pickups": pickups,
         "obstacleSlots": slots,
         "revivePoints": revives,
-        "followers": {"speed": 3, "men": men},
+        "followers": {"speed": 3, "followFromStart": True, "men": men},
         "stopLine": {"z": stop},
         "successLine": {"z": success},
+        "endArea": make_end_area(level, stop),
     }
     return doc
 
@@ -213,6 +215,8 @@ def dump(doc):
             for j, item in enumerate(value):
                 lines.append("    " + json.dumps(item) + ("," if j + 1 < len(value) else ""))
             lines.append("  ]" + comma)
+        elif key == "endArea":
+            lines.append(f'  "{key}": ' + dump_end_area(value) + comma)
         elif key in NESTED_LISTS:
             # An object whose one list gets a line per item too.
             group = dict(value)

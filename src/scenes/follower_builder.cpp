@@ -1,5 +1,6 @@
 #include "scenes/follower_builder.h"
 
+#include "followers/follower_controller.h"
 #include "scenes/prefabs/follower_prefab.h"
 
 FollowerController& BuildFollowers(const LevelData& level) {
@@ -8,5 +9,8 @@ FollowerController& BuildFollowers(const LevelData& level) {
     for (const FollowerManData& man : level.followers.men) {
         options.positions.push_back({man.x, level.road.HeightAt(man.z), man.z});
     }
-    return MakeFollowerGroup(options);
+    FollowerController& group = MakeFollowerGroup(options);
+    // Before the first frame, so her first lipstick already counts.
+    if (level.followers.followFromStart) group.EnableFollow();
+    return group;
 }

@@ -76,6 +76,20 @@ int LevelData::Count(PickupKind kind) const {
     return static_cast<int>(std::count_if(pickups.begin(), pickups.end(), [&](auto& p) { return p.kind == kind; }));
 }
 
+const StoryKindInfo* FindStoryKind(std::string_view name) {
+    for (const auto& k : kStoryKinds) {
+        if (name == k.name) return &k;
+    }
+    return nullptr;
+}
+
+const StoryStageData* EndAreaData::Story(std::string_view name) const {
+    for (const auto& s : stories) {
+        if (s.name == name) return &s;
+    }
+    return nullptr;
+}
+
 namespace {
 
 using rw::Json;
@@ -89,7 +103,7 @@ public:
     bool Read(const Json& doc, LevelData& l) {
         if (!doc.is_object()) return Fail("(top level)", "an object with the level's fields");
         if (!Fields(doc, "", {"level", "player", "flow", "road", "deadZone", "slopes", "pickups", "obstacleSlots",
-                              "revivePoints", "followers", "stopLine", "successLine"},
+                              "revivePoints", "followers", "stopLine", "successLine", "endArea"},
                     {"level", "player", "road", "pickups", "stopLine", "successLine"})) {
             return false;
         }
@@ -142,6 +156,7 @@ public:
         if (const Json* f = Find(doc, "followers"); f && !ReadFollowers(*f, "followers", l.road, l.followers)) {
             return false;
         }
+        if (const Json* e = Find(doc, "endArea"); e && !ReadEndArea(*e, "endArea", l.endArea)) return false;
         return List(doc, "revivePoints", false, LevelFileLimits::kMaxRevivePoints,
                     [&](const Json& j, const std::string& at) {
                         RevivePointData r;
@@ -414,8 +429,8 @@ private:
     }
 
     bool ReadFollowers(const Json& j, const std::string& at, const RoadData& road, FollowerGroupData& g) {
-        if (!Object(j, at) || !Fields(j, at, {"speed", "men"}, {"men"})) return false;
-        if (!Real(j, "speed", at, 0.1f, 100, g.speed)) return false;
+        if (!Object(j, at) || !Fields(j, at, {"speed", "followFromStart", "men"}, {"men"})) return false;
+        if (!Real(j, "speed", at, 0.1f, 100, g.speed) || !Bool(j, "followFromStart", at, g.followFromStart)) return false;
         const Json& men = *Find(j, "men");
         const std::string mat = at + ".men";
         if (!men.is_array()) return Fail(mat, "an array");
@@ -617,6 +632,232 @@ private:
         return true;
     }
 
+    // A point [x, y, z] of the end area.
+    bool Point(const Json& v, const std::string& at, rw::vec3& out) {
+        const float c = LevelFileLimits::kMaxCoordinate;
+        const std::string expected = "[x, y, z] with each number within " + Range(-c, c);
+        if (!v.is_array() || v.size() != 3) return Fail(at, expected);
+        for (int i = 0; i < 3; ++i) {
+            const double d = v[i].is_number() ? v[i].get<double>() : NAN;
+            if (!std::isfinite(d) || d < -c || d > c) return Fail(at, expected);
+            out[i] = static_cast<float>(d);
+        }
+        return true;
+    }
+    bool PointField(const Json& object, const char* key, const std::string& at, rw::vec3& out) {
+        const Json* v = Find(object, key);
+        return !v || Point(*v, Join(at, key), out);
+    }
+    bool Points(const Json& object, const char* key, const std::string& at, size_t min, size_t max,
+                std::vector<rw::vec3>& out) {
+        const Json* v = Find(object, key);
+        if (!v) return true;
+        const std::string la = Join(at, key);
+        if (!v->is_array() || v->size() < min || v->size() > max) {
+            return Fail(la, "an array of " + std::to_string(min) + ".." + std::to_string(max) + " points [x, y, z]");
+        }
+        for (size_t i = 0; i < v->size(); ++i) {
+            rw::vec3 p{0};
+            if (!Point((*v)[i], la + "[" + std::to_string(i) + "]", p)) return false;
+            out.push_back(p);
+        }
+        return true;
+    }
+
+    bool ReadStoryMan(const Json& j, const std::string& at, StoryManData& m) {
+        if (!Object(j, at) || !Fields(j, at, {"start", "standPoint", "look"}, {"start", "standPoint"})) return false;
+        return PointField(j, "start", at, m.start) && PointField(j, "standPoint", at, m.standPoint) &&
+               Int(j, "look", at, 0, 99, m.look);
+    }
+
+    bool ReadStory(const Json& j, const std::string& at, StoryStageData& s) {
+        if (!Object(j, at)) return false;
+        const Json* kind = Find(j, "kind");
+        std::string kinds;
+        for (const auto& k : kStoryKinds) kinds += (kinds.empty() ? "\"" : ", \"") + std::string(k.name) + "\"";
+        if (!kind) return Fail(at + ".kind", "a value (the field is required)");
+        const StoryKindInfo* info = kind->is_string() ? FindStoryKind(kind->get<std::string>()) : nullptr;
+        if (!info) return Fail(at + ".kind", "one of " + kinds);
+        s.kind = info->name;
+        const char* menKey = info->admirers ? "men" : "suitor";
+        if (!Fields(j, at, {"name", "kind", "stage", "playerStandPoint", menKey}, {"name", "kind", "playerStandPoint", menKey})) {
+            return false;
+        }
+        const Json& name = *Find(j, "name");
+        if (!name.is_string() || name.get<std::string>().empty() || name.get<std::string>().size() > 64) {
+            return Fail(at + ".name", "a name of 1..64 characters");
+        }
+        s.name = name.get<std::string>();
+        if (!PointField(j, "stage", at, s.stage) || !PointField(j, "playerStandPoint", at, s.playerStandPoint)) return false;
+        const Json& men = *Find(j, menKey);
+        if (info->admirers) {
+            const std::string ma = at + ".men";
+            // An empty group is a sound story: she dances alone.
+            if (!men.is_array() || men.size() > LevelFileLimits::kMaxStoryMen) {
+                return Fail(ma, "an array of at most " + std::to_string(LevelFileLimits::kMaxStoryMen) + " men");
+            }
+            for (size_t i = 0; i < men.size(); ++i) {
+                StoryManData m;
+                if (!ReadStoryMan(men[i], ma + "[" + std::to_string(i) + "]", m)) return false;
+                s.men.push_back(m);
+            }
+            return true;
+        }
+        StoryManData suitor;
+        if (!ReadStoryMan(men, at + ".suitor", suitor)) return false;
+        s.men.push_back(suitor);
+        return true;
+    }
+
+    // A list of story names, each a staged story; the ugly lists must not be empty and hold only
+    // stories that can be set up before she lands.
+    bool StoryNames(const Json& e, const char* key, const std::string& at, const EndAreaData& a,
+                    std::vector<std::string>& out) {
+        const Json* v = Find(e, key);
+        const std::string la = Join(at, key);
+        if (!v->is_array() || v->empty() || v->size() > LevelFileLimits::kMaxStories) {
+            return Fail(la, "an array of 1.." + std::to_string(LevelFileLimits::kMaxStories) + " story names");
+        }
+        for (size_t i = 0; i < v->size(); ++i) {
+            const std::string ia = la + "[" + std::to_string(i) + "]";
+            const Json& n = (*v)[i];
+            const StoryStageData* story = n.is_string() ? a.Story(n.get<std::string>()) : nullptr;
+            if (!story) return Fail(ia, "the name of a story in endArea.stories");
+            if (!FindStoryKind(story->kind)->supportsSetup) {
+                return Fail(ia, "a story that can be set up before she lands (" + story->kind + " cannot)");
+            }
+            out.push_back(story->name);
+        }
+        return true;
+    }
+
+    bool BeautyList(const Json& e, const char* key, const std::string& at, const EndAreaData& a,
+                    std::vector<BeautyStoryData>& out) {
+        const Json* v = Find(e, key);
+        const std::string la = Join(at, key);
+        if (!v->is_array() || v->empty() || v->size() > LevelFileLimits::kMaxStories) {
+            return Fail(la, "an array of 1.." + std::to_string(LevelFileLimits::kMaxStories) + " beauty stories");
+        }
+        for (size_t i = 0; i < v->size(); ++i) {
+            const std::string ia = la + "[" + std::to_string(i) + "]";
+            const Json& j = (*v)[i];
+            BeautyStoryData b;
+            if (!Object(j, ia) || !Fields(j, ia, {"story", "path"}, {"story", "path"})) return false;
+            const Json& n = *Find(j, "story");
+            if (!n.is_string() || !a.Story(n.get<std::string>())) {
+                return Fail(ia + ".story", "the name of a story in endArea.stories");
+            }
+            b.story = n.get<std::string>();
+            if (!Points(j, "path", ia, 2, LevelFileLimits::kMaxWayPoints, b.path)) return false;
+            out.push_back(std::move(b));
+        }
+        return true;
+    }
+
+    // The wheel must always stop and hand back an index both beauty lists hold: rates that add up
+    // to at least 1, and each sector that can win (and the sector the needle stops in for its
+    // value: the last one with it) more than 10 degrees wide within the swing.
+    bool ReadWheel(const Json& j, const std::string& at, const EndAreaData& a, WheelData& w) {
+        if (!Object(j, at) || !Fields(j, at, {"limitedAngle", "rotatingSpeed", "sectors"}, {"sectors"})) return false;
+        if (!Real(j, "limitedAngle", at, 10, 180, w.limitedAngle) ||
+            !Real(j, "rotatingSpeed", at, 0.1f, 30, w.rotatingSpeed)) {
+            return false;
+        }
+        const Json& sectors = *Find(j, "sectors");
+        const std::string sat = at + ".sectors";
+        if (!sectors.is_array() || sectors.empty() || sectors.size() > LevelFileLimits::kMaxSectors) {
+            return Fail(sat, "an array of 1.." + std::to_string(LevelFileLimits::kMaxSectors) + " sectors");
+        }
+        const int lists = static_cast<int>(std::min(a.beautyFat.size(), a.beautyThin.size()));
+        long sum = 0;
+        for (size_t i = 0; i < sectors.size(); ++i) {
+            const std::string sa = sat + "[" + std::to_string(i) + "]";
+            const Json& s = sectors[i];
+            WheelSectorData d;
+            if (!Object(s, sa) || !Fields(s, sa, {"from", "to", "value", "rate"}, {"from", "to", "value", "rate"})) {
+                return false;
+            }
+            if (!Real(s, "from", sa, -180, 180, d.from) || !Real(s, "to", sa, -180, 180, d.to) ||
+                !Int(s, "rate", sa, 0, 10000, d.rate)) {
+                return false;
+            }
+            if (!Int(s, "value", sa, 0, lists - 1, d.value)) {
+                error_ += " (an index of both beauty lists)";
+                return false;
+            }
+            sum += d.rate;
+            w.sectors.push_back(d);
+        }
+        if (sum < 1) return Fail(sat, "rates that add up to at least 1");
+        for (size_t i = 0; i < w.sectors.size(); ++i) {
+            if (w.sectors[i].rate < 1) continue;
+            // The needle stops in the last sector of the drawn value.
+            size_t stop = i;
+            for (size_t k = 0; k < w.sectors.size(); ++k) {
+                if (w.sectors[k].value == w.sectors[i].value) stop = k;
+            }
+            for (size_t k : {i, stop}) {
+                const WheelSectorData& s = w.sectors[k];
+                const std::string sa = sat + "[" + std::to_string(k) + "]";
+                if (!(s.to - s.from > 10)) {
+                    return Fail(sa + ".to", "a sector more than 10 degrees wide (from " + Num(s.from) + "), or the needle never stops in it");
+                }
+                if (s.from < -w.limitedAngle || s.to > w.limitedAngle) {
+                    return Fail(sa, "a sector within the swing " + Range(-w.limitedAngle, w.limitedAngle) + " degrees");
+                }
+            }
+        }
+        return true;
+    }
+
+    bool ReadEndArea(const Json& e, const std::string& at, EndAreaData& a) {
+        if (!Object(e, at)) return false;
+        if (!Fields(e, at, {"towerParent", "towerMan", "rankMarks", "platformSize", "loseEndScreen", "winEndScreen",
+                            "finalPosition", "curtain", "fatWay", "thinWay", "fatSign", "thinSign", "signInterval",
+                            "stories", "uglyLowerFat", "uglyLowerThin", "uglyUpperFat", "uglyUpperThin", "beautyFat",
+                            "beautyThin", "wheel"},
+                    {"towerParent", "rankMarks", "loseEndScreen", "winEndScreen", "finalPosition", "curtain", "fatWay",
+                     "thinWay", "fatSign", "thinSign", "stories", "uglyLowerFat", "uglyLowerThin", "uglyUpperFat",
+                     "uglyUpperThin", "beautyFat", "beautyThin", "wheel"})) {
+            return false;
+        }
+        a.present = true;
+        // Fewer than three marks and the rank jump's fallback mark (count - 3) does not exist.
+        if (!PointField(e, "towerParent", at, a.towerParent) || !PointField(e, "towerMan", at, a.towerMan) ||
+            !Points(e, "rankMarks", at, 3, LevelFileLimits::kMaxRankMarks, a.rankMarks) ||
+            !PointField(e, "platformSize", at, a.platformSize) ||
+            !PointField(e, "loseEndScreen", at, a.loseEndScreen) || !PointField(e, "winEndScreen", at, a.winEndScreen) ||
+            !PointField(e, "finalPosition", at, a.finalPosition) || !PointField(e, "curtain", at, a.curtain) ||
+            !Points(e, "fatWay", at, 2, LevelFileLimits::kMaxWayPoints, a.fatWay) ||
+            !Points(e, "thinWay", at, 2, LevelFileLimits::kMaxWayPoints, a.thinWay) ||
+            !PointField(e, "fatSign", at, a.fatSign) || !PointField(e, "thinSign", at, a.thinSign) ||
+            !Real(e, "signInterval", at, 0.05f, 10, a.signInterval)) {
+            return false;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!(a.platformSize[i] >= 0.1f && a.platformSize[i] <= 100)) {
+                return Fail(at + ".platformSize", "[x, y, z] with each number within 0.1..100");
+            }
+        }
+        const Json& stories = *Find(e, "stories");
+        const std::string sat = at + ".stories";
+        if (!stories.is_array() || stories.empty() || stories.size() > LevelFileLimits::kMaxStories) {
+            return Fail(sat, "an array of 1.." + std::to_string(LevelFileLimits::kMaxStories) + " stories");
+        }
+        for (size_t i = 0; i < stories.size(); ++i) {
+            StoryStageData s;
+            const std::string sa = sat + "[" + std::to_string(i) + "]";
+            if (!ReadStory(stories[i], sa, s)) return false;
+            if (a.Story(s.name)) return Fail(sa + ".name", "a name no other story has (\"" + s.name + "\" is taken)");
+            a.stories.push_back(std::move(s));
+        }
+        return StoryNames(e, "uglyLowerFat", at, a, a.uglyLowerFat) &&
+               StoryNames(e, "uglyLowerThin", at, a, a.uglyLowerThin) &&
+               StoryNames(e, "uglyUpperFat", at, a, a.uglyUpperFat) &&
+               StoryNames(e, "uglyUpperThin", at, a, a.uglyUpperThin) && BeautyList(e, "beautyFat", at, a, a.beautyFat) &&
+               BeautyList(e, "beautyThin", at, a, a.beautyThin) && ReadWheel(*Find(e, "wheel"), at + ".wheel", a, a.wheel);
+    }
+
     const std::string& source_;
     std::string error_;
     const RoadData* road_ = nullptr;
@@ -701,6 +942,12 @@ std::vector<std::string> CheckLevelRules(const LevelData& l) {
     if (men < kMenForTopBeauty) {
         problem("the level holds " + std::to_string(men) + " followers; expected at least " +
                 std::to_string(kMenForTopBeauty) + " (beauty 39 brings 25)");
+    }
+    if (!l.endArea.present) {
+        problem("the level has no endArea (the tower, the staircase and the stories)");
+    } else if (l.endArea.rankMarks.size() < static_cast<size_t>(kShippedRankMarks)) {
+        problem("the end area holds " + std::to_string(l.endArea.rankMarks.size()) + " rank marks; expected at least " +
+                std::to_string(kShippedRankMarks));
     }
     std::vector<ObstacleSlotData> slots = l.obstacleSlots;
     std::sort(slots.begin(), slots.end(), [](auto& a, auto& b) { return a.z < b.z; });

@@ -14,6 +14,7 @@
 
 #include "core/player_types.h"
 #include "platform/engine/math.h"
+#include "scenes/end_area_data.h"
 #include "track/road_up_down_collider.h"
 
 // The pickups a level can hold: the ItemType kinds, keys and mud.
@@ -176,6 +177,9 @@ struct FollowerManData {
 // each next one a point later, so 25 men are enough for beauty 39.
 struct FollowerGroupData {
     float speed = 3;  // catch-up rate per second
+    // Following mode on from the level start, so lipstick alone brings the men; otherwise only
+    // the obstacles that end switch it on.
+    bool followFromStart = false;
     std::vector<FollowerManData> men;
 };
 
@@ -218,6 +222,7 @@ struct LevelData {
     FollowerGroupData followers;
     float stopLineZ = 0;
     float successLineZ = 0;
+    EndAreaData endArea;
 
     // From the start to the stop line, world units.
     float RunLength() const { return stopLineZ - player.start.z; }
@@ -238,6 +243,11 @@ struct LevelFileLimits {
     static constexpr int kMaxFollowers = 100;
     static constexpr float kMaxCoordinate = 10000;
     static constexpr float kMaxSideways = 50;
+    static constexpr int kMaxRankMarks = 64;
+    static constexpr int kMaxWayPoints = 64;
+    static constexpr int kMaxStories = 32;
+    static constexpr int kMaxStoryMen = 32;
+    static constexpr int kMaxSectors = 32;
 };
 
 // Reads one level; on a fault nothing, and error is the one message.
@@ -249,8 +259,10 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& dir, int sceneL
 
 // The content rules every shipped level keeps, each broken one a message naming the file:
 // a run of 30..50 s at the run speed, lipstick worth at least 39 beauty, 1 or 2 keys, a revive
-// point just past every obstacle slot and before the next, at least kMenForTopBeauty men.
+// point just past every obstacle slot and before the next, at least kMenForTopBeauty men, an
+// end area with at least kShippedRankMarks rank marks.
 inline constexpr int kMenForTopBeauty = 25;  // beauty 39 brings men 0..24
+inline constexpr int kShippedRankMarks = 10;
 std::vector<std::string> CheckLevelRules(const LevelData& level);
 
 // Every MapLevel1..15 file of dir read and checked, and any other *.json there read too:

@@ -1,0 +1,129 @@
+"""The end of a level: the tower, the rank staircase, the boards, the ways and the story stages.
+
+Every level gets the same shape placed after its stop line, so the end reads the same everywhere:
+ten rank marks rising ahead of the stop line at the heights the tower reaches for each score, the
+beauty plaza beyond the road's end with the curtain between the fat and the thin way, and one
+stage per story. The stories' men and the wheel vary a little by level.
+"""
+
+THIN = -1  # the thin way and its stories lie on this side of the road (x < 0), the fat way on the other
+MARKS = 10
+MARK_START = 14  # the first rank mark, units past the stop line
+MARK_STEP = 5
+PLATFORM = [7, 1, 4]
+
+
+def tower_men(score):
+    """Men in the tower for an end-line score: the whole number nearest to min(x - 1, 9) * 4.8."""
+    return int(min(score - 1, 9) * 4.8 + 0.5)
+
+
+def mark_height(k):
+    """She stands on mark k at the tower's height for score k + 2; the mark is 10 below her feet."""
+    return 4 * int((k + 1) * 4.8 + 0.5) - 10
+
+
+def _p(x, y, z):
+    return [round(x, 2), round(y, 2), round(z, 2)]
+
+
+def _admirers(name, kind, at, men, facing):
+    x, z = at
+    stand = _p(x, 0.4, z)
+    group = []
+    for i in range(men):
+        # A half ring in front of her, opening toward where she comes from.
+        import math
+        a = math.pi * (0.15 + 0.7 * i / max(1, men - 1))
+        sx = x + 3.2 * math.cos(a) * facing
+        sz = z - 3.2 * math.sin(a)
+        group.append({"start": _p(x + (i - men / 2) * 1.5, 0.4, z + 7), "standPoint": _p(sx, 0.4, sz), "look": i})
+    return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": stand, "men": group}
+
+
+def _suitor(name, kind, at, look):
+    x, z = at
+    return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": _p(x, 0.4, z),
+            "suitor": {"start": _p(x, 0.4, z + 7), "standPoint": _p(x, 0.4, z - 2.4), "look": look}}
+
+
+def make_end_area(level, stop):
+    s = float(stop)
+    marks = [_p(0, mark_height(k), s + MARK_START + MARK_STEP * k) for k in range(MARKS)]
+    top = marks[-1]
+    final = _p(0, 0, s + 72)
+    plaza = s + 84  # the curtain
+    way = lambda side: [_p(side * 3, 0, s + 78), _p(side * 6, 0, plaza), _p(side * 10, 0, s + 92),
+                        _p(side * 14, 0, s + 98)]
+    fat, thin = -THIN, THIN
+    men = 3 + level % 3  # three to five admirers
+
+    stories = [
+        # The beauty stages: two on each side, where the camera's pan ends (30 degrees aside).
+        _admirers("fatPlaza", "FatBeautyStory", (fat * 30, s + 114), men, fat),
+        _admirers("fatStage", "FatOnStageStory", (fat * 17, s + 124), men + 1, fat),
+        _suitor("thinPlaza", "ThinBeautyStory", (thin * 30, s + 114), level),
+        _suitor("thinConfession", "LoveConfessingStory", (thin * 17, s + 124), level + 3),
+        # The ugly stages at the staircase's foot: she jumps down to them from her rank.
+        _admirers("uglyLowerFatStage", "FatOnStageStory", (fat * 13, s + 22), 2, fat),
+        _suitor("uglyLowerThinStage", "LoveConfessingStory", (thin * 13, s + 22), level + 1),
+        _admirers("uglyUpperFatStage", "FatBeautyStory", (fat * 13, s + 44), 3, fat),
+        _suitor("uglyUpperThinStage", "ThinBeautyStory", (thin * 13, s + 44), level + 2),
+    ]
+
+    def walk(side, story):
+        st = next(x for x in stories if x["name"] == story)["playerStandPoint"]
+        start = way(side)[-1]
+        mid = _p((start[0] + st[0]) / 2, 0, (start[2] + st[2]) / 2)
+        return {"story": story, "path": [start, mid, _p(st[0], 0.4, st[2] - 4)]}
+
+    # Four sectors across the dial, alternating the two stories of each side.
+    rates = [(1, 1, 1, 1), (2, 1, 1, 2), (1, 2, 2, 1)][level % 3]
+    sectors = [{"from": -48, "to": -24, "value": 0, "rate": rates[0]},
+               {"from": -24, "to": 0, "value": 1, "rate": rates[1]},
+               {"from": 0, "to": 24, "value": 0, "rate": rates[2]},
+               {"from": 24, "to": 48, "value": 1, "rate": rates[3]}]
+
+    return {
+        "towerParent": _p(0, 0, s - 6),
+        "towerMan": [0, 0, 0],
+        "rankMarks": marks,
+        "platformSize": PLATFORM,
+        "loseEndScreen": _p(-(PLATFORM[0] / 2 + 0.8), -46, s + MARK_START + MARK_STEP * (MARKS - 1) / 2),
+        "winEndScreen": _p(top[0], top[1] + 10, top[2]),
+        "finalPosition": final,
+        "curtain": _p(0, 0, plaza),
+        "fatWay": way(fat),
+        "thinWay": way(thin),
+        "fatSign": _p(fat * 9, 7, plaza),
+        "thinSign": _p(thin * 9, 7, plaza),
+        "signInterval": 0.5,
+        "stories": stories,
+        "uglyLowerFat": ["uglyLowerFatStage"],
+        "uglyLowerThin": ["uglyLowerThinStage"],
+        "uglyUpperFat": ["uglyUpperFatStage"],
+        "uglyUpperThin": ["uglyUpperThinStage"],
+        "beautyFat": [walk(fat, "fatPlaza"), walk(fat, "fatStage")],
+        "beautyThin": [walk(thin, "thinPlaza"), walk(thin, "thinConfession")],
+        "wheel": {"limitedAngle": 50, "rotatingSpeed": 1.5, "sectors": sectors},
+    }
+
+
+def dump_end_area(area, indent="  "):
+    """The end area as JSON text, one field per line and one list item per line."""
+    import json
+    inner = indent + "  "
+    lines = ["{"]
+    keys = list(area)
+    for i, key in enumerate(keys):
+        value = area[key]
+        comma = "," if i + 1 < len(keys) else ""
+        if isinstance(value, list) and value and isinstance(value[0], dict):
+            lines.append(f'{inner}"{key}": [')
+            for j, item in enumerate(value):
+                lines.append(inner + "  " + json.dumps(item) + ("," if j + 1 < len(value) else ""))
+            lines.append(inner + "]" + comma)
+        else:
+            lines.append(f'{inner}"{key}": ' + json.dumps(value) + comma)
+    lines.append(indent + "}")
+    return "\n".join(lines)
