@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
             config.takeRevive = options->botRevive;
             if (options->botDiet == "fat") config.plan.diet = BotDiet::Fat;
             if (options->botDiet == "thin") config.plan.diet = BotDiet::Thin;
+            config.targetBeauty = options->botBeauty;
             bot.emplace(engine, config);
             hooks.beforeFrame = [&bot](rw::Engine&) { bot->Frame(); };
         }

@@ -37,7 +37,7 @@ bool ParseSeconds(const std::string& name, const std::string& text, float& out, 
 }  // namespace
 
 const char* Usage() {
-    return "usage: runway [--headless] [--bot] [--level N] [--data-dir DIR] [--seed N] [--log] [--offline]\n"
+    return "usage: runway [--headless] [--bot [--bot-beauty B]] [--level N] [--data-dir DIR] [--seed N] [--log] [--offline]\n"
            "              [--seconds S | --until-result] [--report] [--screenshot FILE --at SECONDS] [--stats]\n"
            "              [--bot-diet fat|thin] [--bot-revive]\n"
            "       runway --check-levels [DIR]\n";
@@ -107,6 +107,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.level = n;
+        } else if (a == "--bot-beauty") {
+            int b = 0;
+            if (!number(b, "a beauty")) return std::nullopt;
+            if (b < 0 || b > 39) {
+                error = "--bot-beauty must be 0 to 39, got " + std::to_string(b);
+                return std::nullopt;
+            }
+            o.botBeauty = b;
         } else if (a == "--seed") {
             unsigned n = 0;
             if (!number(n, "a whole number")) return std::nullopt;
@@ -129,6 +137,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             error = "unknown argument \"" + a + "\"";
             return std::nullopt;
         }
+    }
+    if (o.botBeauty && !o.bot) {
+        error = "--bot-beauty needs --bot";
+        return std::nullopt;
     }
     // --at only says when the screenshot is taken, and the screenshot ends the run.
     if (!atText.empty() && o.screenshot.empty()) {

@@ -26,6 +26,7 @@ struct Options {
     std::string botDiet;
     bool botRevive = false;
     std::optional<int> level;
+    std::optional<int> botBeauty;  // --bot-beauty B: the bot ends the track with beauty B
     std::optional<unsigned> seed;
     std::optional<float> seconds;
     std::string dataDir;

@@ -202,6 +202,8 @@ BotSight Bot::Sight(PlayerController& player) const {
     sight.x = her.x;
     sight.z = her.z;
     sight.weight = player.GetPlayerInfo().weight;
+    sight.beauty = player.GetPlayerInfo().beauty;
+    sight.targetBeauty = config_.targetBeauty;
     if (PlayerMovement* movement = player.Movement()) {
         if (movement->ClampRoadX() > 0) sight.roadHalfWidth = movement->ClampRoadX();
         if (movement->Speed() > 0) sight.forwardSpeed = movement->Speed();

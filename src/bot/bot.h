@@ -31,6 +31,9 @@ struct BotConfig {
     float reactionMax = 0.5f;
     bool takeRevive = false;    // the revive hub: REVIVE, or (by default) "No, thanks"
     float fingerMargin = 0.1f;  // part of the screen width at each edge the finger keeps out of
+    // The beauty to end the track with (0..39): lipstick is taken or skipped and mud stepped on
+    // to land on it. None: as much lipstick as it can reach.
+    std::optional<int> targetBeauty;
     BotPlanConfig plan{};
 };
 

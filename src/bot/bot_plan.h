@@ -1,7 +1,10 @@
 #pragma once
 // The bot's plan: from what a person sees of the track ahead, the sideways place to run at.
 // It takes lipstick and keys, avoids mud, and eats or skips food to bring her weight into the
-// band that the next obstacle wants. Pure: the same sight gives the same choice.
+// band that the next obstacle wants. Told a beauty to end with, it takes lipstick only while it
+// does not overshoot and steps on mud (1 beauty each) when she has too much.
+// Pure: the same sight gives the same choice.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +34,8 @@ struct BotSight {
     float roadHalfWidth = 2;     // she can run between -roadHalfWidth and +roadHalfWidth
     float forwardSpeed = 15;     // units a second
     float sideSpeed = 6;         // units a second she can move sideways
+    int beauty = 0;
+    std::optional<int> targetBeauty;  // the beauty to end the track with; none: as much as there is
     std::vector<SeenThing> ahead;
 };
 
@@ -40,15 +45,20 @@ enum class BotDiet { Win, Fat, Thin };
 
 struct BotPlanConfig {
     float lookAhead = 30;        // units of track considered
-    float pickupRadius = 0.8f;   // sideways distance at which an item is taken
-    int places = 9;              // candidate places across the road
+    float pickupRadius = 0.95f;  // sideways distance at which an item is surely taken
+    float avoidRadius = 1.15f;   // and beyond which it is surely missed
+    float slideLength = 3;       // units of track a sideways move takes in fact
+    int places = 9;              // candidate places across the road, and beside each thing ahead
     BotDiet diet = BotDiet::Win;
 };
 
 // The sideways place to steer to now.
 float PlanX(const BotSight& sight, const BotPlanConfig& config = {});
 // What taking the thing is worth, given the weight she will have when she reaches it.
-float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet = BotDiet::Win);
+// With a target beauty, lipstick is worth taking only while it does not overshoot it, and mud
+// only while she has more than it.
+float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet = BotDiet::Win,
+              int beautyThen = 0, std::optional<int> targetBeauty = std::nullopt);
 
 // Of walls side by side (their x and number), the x of the one to push: the lightest, since she
 // gets through any wall whose push her weight covers, and a lighter one costs her less.

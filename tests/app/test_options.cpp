@@ -47,6 +47,10 @@ TEST(Options, BadCommandLinesAreRefusedWithWhatIsWrong) {
         {"--seed -1", "--seed needs a whole number, got \"-1\""},
         {"--bot-diet", "--bot-diet needs fat or thin"},
         {"--bot-diet vegan", "--bot-diet needs fat or thin, got \"vegan\""},
+        {"--bot --bot-beauty 40", "--bot-beauty must be 0 to 39, got 40"},
+        {"--bot --bot-beauty -1", "--bot-beauty must be 0 to 39, got -1"},
+        {"--bot --bot-beauty x", "--bot-beauty needs a beauty, got \"x\""},
+        {"--bot-beauty 5", "--bot-beauty needs --bot"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -73,6 +77,12 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
         EXPECT_EQ(o->screenshot, "a.png") << line;
     }
     EXPECT_EQ(o->screenshotAt, 0.0f) << "no --at: the first frame";
+
+    for (int b : {0, 39}) {
+        o = ParseOptions(Words("--bot --bot-beauty " + std::to_string(b)), error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->botBeauty, b);
+    }
 
     o = ParseOptions(Words("--seconds 0 --screenshot a.png --at 0"), error);
     ASSERT_TRUE(o) << error;
