@@ -41,6 +41,8 @@ void PrintReport(rw::Engine& engine) {
     report["beauty"] = game.beauty;
     report["keys"] = game.keys;
     report["score"] = game.score;
+    report["story"] = game.story;
+    report["endLineTime"] = game.endLineTime;
     report["failingReason"] = game.failingReason;
     report["hamburger"] = game.hamburger;
     report["cucumber"] = game.cucumber;

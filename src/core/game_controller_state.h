@@ -20,6 +20,7 @@ struct GameControllerState {
     static inline int key = 0;
     static inline int upgradeStyle = 0;
     static inline int startTime = 0;  // whole seconds of engine time at tap to play
+    static inline float endLineTime = -1;  // game seconds at which she reached the stop line; -1: not yet
 
     static inline int openShopTime = 0;
     // The obstacle that started the last deadly situation; never cleared.
@@ -42,5 +43,6 @@ struct GameControllerState {
     // Zero the per-level counters (level start).
     static void ResetLevelCounters() {
         cucumber = hamburger = mud = lipStick = key = upgradeStyle = startTime = 0;
+        endLineTime = -1;
     }
 };

@@ -12,6 +12,7 @@
 #include "player/player_controller.h"
 #include "scenes/boot_scene.h"
 #include "scenes/level_scene.h"
+#include "stories/end_screen_story_controller.h"
 
 void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
     scenes.Register({kBootSceneName, nullptr, [options](rw::Scene&, std::any&) { BuildBootScene(options); }});
@@ -50,10 +51,7 @@ const char* StateName(PlayerState state) {
 }  // namespace
 
 bool LevelResultKnown() {
-    if (!GameControllerState::lastResult.empty()) return true;
-    const GameHelper* helper = GameHelper::Instance();
-    const PlayerController* player = helper ? helper->Player() : nullptr;
-    return player && player->State() == PlayerState::Endline;
+    return !GameControllerState::lastResult.empty();
 }
 
 GameReportFields CurrentReportFields() {
@@ -82,5 +80,9 @@ GameReportFields CurrentReportFields() {
         fields.state = StateName(player->State());
         if (player->State() == PlayerState::Endline) fields.score = helper->GetXTimesEOL();
     }
+    if (const EndScreenStoryController* stories = helper ? helper->GetEndStoriesController() : nullptr) {
+        fields.story = stories->playedStory;
+    }
+    fields.endLineTime = GameControllerState::endLineTime;
     return fields;
 }

@@ -28,6 +28,8 @@ struct GameReportFields {
     int weight = 0;               // hers, when a level has her
     int beauty = 0;
     int score = 0;                // the end-line multiplier once she stands at the stop line
+    std::string story;            // the end-screen story that played; empty: none (yet)
+    float endLineTime = -1;       // game seconds at which she reached the stop line; -1: not yet
     std::string failingReason;
     std::string state;            // her PlayerState's name; empty without her
     std::string levelStatus;      // the last level end as the analytics named it
@@ -36,5 +38,5 @@ struct GameReportFields {
     bool networkPopupOpen = false;  // the no-network pop-up is up
 };
 GameReportFields CurrentReportFields();
-// The level's result is known: a win or fail hub has opened, or she stands at the stop line.
+// The level's result is known: a win or fail hub has opened.
 bool LevelResultKnown();

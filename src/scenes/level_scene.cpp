@@ -8,6 +8,7 @@
 #include "platform/system/paths.h"
 #include "player/camera_follow.h"
 #include "player/player_controller.h"
+#include "scenes/end_area_builder.h"
 #include "scenes/follower_builder.h"
 #include "scenes/level_file.h"
 #include "scenes/level_placeholder.h"
@@ -74,6 +75,7 @@ void BuildLevelScene(int sceneLevel, const PreparedLevel& prepared) {
     FollowerController& followers = BuildFollowers(level);
     helper.follower = &followers;
     helper.followerGroup = &followers;
+    BuildEndArea(level, helper, followers);
 
     LevelCameraOptions cameraOptions;
     cameraOptions.timeDelta = p.cameraTimeDelta;

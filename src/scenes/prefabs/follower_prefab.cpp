@@ -103,6 +103,34 @@ Follower& MakeFollower(const FollowerPrefabOptions& options) {
     return follower;
 }
 
+FollowerAnimation& MakeStoryMan(const FollowerPrefabOptions& options, rw::Transform* parent) {
+    const int look = options.look;
+    rw::Engine& engine = rw::Engine::Current();
+    rw::AwakeBatch batch(engine);
+    rw::SceneObject& root = engine.CreateObject("StoryMan", parent);
+    root.transform().SetLocalPosition(options.position);
+    root.transform().SetLocalScale(rw::vec3(options.scale));
+    root.AddComponent<rw::Animator>().SetController(FollowerAnimatorController());
+    auto& animation = root.AddComponent<FollowerAnimation>();
+    animation.anims = FollowerAnims();
+    const ManCloth& c = kCloths[static_cast<size_t>(look * 3 + 1) % kCloths.size()];
+    rw::SceneObject& cloth = engine.CreateObject(c.name, &root.transform());
+    auto& mesh = cloth.AddComponent<rw::SkinnedMeshRenderer>();
+    mesh.model = rw::Models::kMan;
+    mesh.blobShadow = 0.45f;
+    mesh.look.style = c.style;
+    mesh.look.skin = Hex(kSkinTones[static_cast<size_t>(look) % kSkinTones.size()]);
+    mesh.look.top = Hex(c.top);
+    mesh.look.bottom = Hex(c.bottom);
+    mesh.look.shoes = Hex(c.shoes);
+    mesh.look.accent = Hex(c.bottom);
+    rw::SceneObject& hair = engine.CreateObject("Hair", &cloth.transform());
+    hair.AddComponent<rw::SkinnedMeshRenderer>().model = rw::Models::kHairShort;
+    hair.GetComponent<rw::SkinnedMeshRenderer>()->material.color =
+        Hex(kHairColors[static_cast<size_t>(look / 2 + 1) % kHairColors.size()]);
+    return animation;
+}
+
 FollowerController& MakeFollowerGroup(const FollowerGroupOptions& options) {
     rw::Engine& engine = rw::Engine::Current();
     rw::AwakeBatch batch(engine);

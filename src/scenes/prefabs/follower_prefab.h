@@ -5,7 +5,11 @@
 
 #include "platform/engine/math.h"
 
+namespace rw {
+class Transform;
+}
 class Follower;
+class FollowerAnimation;
 class FollowerController;
 
 struct FollowerPrefabOptions {
@@ -18,6 +22,10 @@ struct FollowerPrefabOptions {
 // One man: Follower, FollowerMovement, FollowerAnimation (with the "Follower" controller) and
 // FollowerSkin with his everyday clothing variants, one of them on.
 Follower& MakeFollower(const FollowerPrefabOptions& options = {});
+
+// A man of the end: the tower's men and the stories' extras. Only FollowerAnimation (with the
+// "Follower" controller) and one everyday outfit, picked by `look`, so neighbours differ.
+FollowerAnimation& MakeStoryMan(const FollowerPrefabOptions& options, rw::Transform* parent = nullptr);
 
 struct FollowerGroupOptions {
     std::vector<rw::vec3> positions;  // where the men stand, in joining order
