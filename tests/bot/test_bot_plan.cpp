@@ -1,6 +1,8 @@
 // The bot's plan chooses the place a sensible person would run at.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "bot/bot_plan.h"
 
 namespace {
@@ -54,6 +56,51 @@ TEST(BotPlan, FoodValueFollowsTheBand) {
     EXPECT_LT(ValueOf({SightKind::FastFood, 0, 0, 10}, 40, {0, 40}), 0);
     EXPECT_GT(ValueOf({SightKind::HealthFood, 0, 0, -10}, 50, {0, 40}), 0);
     EXPECT_LT(ValueOf({SightKind::Mud, 0, 0, 0}, 50, {0, 100}), 0);
+}
+
+TEST(BotPlan, ATargetBeautyDecidesWhatLipstickAndMudAreWorth) {
+    const SeenThing lipstick{SightKind::Lipstick, 0, 0, 1}, gold{SightKind::Lipstick, 0, 0, 2};
+    const SeenThing mud{SightKind::Mud, 0, 0, 0};
+    struct Case {
+        const char* name;
+        SeenThing thing;
+        int beauty;
+        std::optional<int> target;
+        bool wanted;
+    };
+    const Case cases[] = {
+        {"lipstick with no target", lipstick, 38, std::nullopt, true},
+        {"lipstick up to the target", lipstick, 14, 15, true},
+        {"lipstick past the target", lipstick, 15, 15, false},
+        {"a gold one that would overshoot by one", gold, 14, 15, false},
+        {"mud with no target", mud, 20, std::nullopt, false},
+        {"mud at the target", mud, 15, 15, false},
+        {"mud above the target", mud, 16, 15, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ValueOf(c.thing, 30, {0, 100}, c.beauty, c.target) > 0, c.wanted) << c.name;
+    }
+}
+
+TEST(BotPlan, ItRunsClearOfLipstickItMustSkipAndOntoMudItNeeds) {
+    // A row: burger left, lipstick middle, salad right; a puddle on the right a little later.
+    const std::vector<SeenThing> row = {{SightKind::FastFood, -2.5f, 12, 5},
+                                        {SightKind::Lipstick, 0, 12, 1},
+                                        {SightKind::HealthFood, 2.5f, 12, -5}};
+    BotSight s = Sight(30, {0, 100}, row);
+    s.roadHalfWidth = 3.5f;
+    s.beauty = 10;
+    s.targetBeauty = 10;
+    const BotPlanConfig config;
+    EXPECT_GT(std::abs(PlanX(s, config)), config.avoidRadius) << "past the lipstick";
+    s.targetBeauty = 11;
+    EXPECT_NEAR(PlanX(s, config), 0, config.pickupRadius) << "onto it";
+
+    s.ahead = {{SightKind::Mud, 2.5f, 10, 0}};
+    s.targetBeauty = 9;
+    EXPECT_NEAR(PlanX(s, config), 2.5f, config.pickupRadius) << "onto the mud while she has too much";
+    s.targetBeauty = 10;
+    EXPECT_GT(std::abs(PlanX(s, config) - 2.5f), config.avoidRadius) << "around it once she has enough";
 }
 
 }  // namespace
