@@ -24,9 +24,10 @@ namespace {
 constexpr const char* kOkBtn = "OkBtn";
 constexpr const char* kReviveBtn = "ReviveBtn";
 constexpr const char* kNoThanksBtn = "NoThanksBtn";
-constexpr const char* kPressOrder[] = {"NextLevelBtn", "ReplayBtn", "PlayBtn", "TapToPlayBtn"};
-constexpr const char* kLookedFor[] = {kOkBtn,      kReviveBtn, kNoThanksBtn, "NextLevelBtn",
-                                      "ReplayBtn", "PlayBtn",  "TapToPlayBtn"};
+// SelectBtn stops the story wheel: tapped once it shows, as a person would.
+constexpr const char* kPressOrder[] = {"NextLevelBtn", "ReplayBtn", "PlayBtn", "TapToPlayBtn", "SelectBtn"};
+constexpr const char* kLookedFor[] = {kOkBtn,      kReviveBtn, kNoThanksBtn,   "NextLevelBtn",
+                                      "ReplayBtn", "PlayBtn",  "TapToPlayBtn", "SelectBtn"};
 
 // Obstacles this far ahead set the weight she eats for.
 constexpr float kObstacleSight = 150;
