@@ -2,7 +2,9 @@
 // X window (Xvfb), where the bot's finger goes through the window's frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -65,9 +67,12 @@ TEST(BotRuns, EveryLevelReachesItsStopLineWithLipstickInTime) {
         ASSERT_TRUE(report.is_object());
         EXPECT_EQ(report["level"], level);
         EXPECT_EQ(report["state"], "Endline");
-        EXPECT_GE(report["gameTime"].get<double>(), 30.0);
-        // 30 to 50 s of running, and the stops of a bed (about 6 s) or a kicked man (2.8 s) on top.
-        EXPECT_LE(report["gameTime"].get<double>(), 60.0);
+        // The run to the stop line: 30 to 50 s of running, and the stops of a bed (about 6 s) or a
+        // kicked man (2.8 s) on top; the end line and its story follow before the result.
+        EXPECT_GE(report["endLineTime"].get<double>(), 30.0);
+        EXPECT_LE(report["endLineTime"].get<double>(), 60.0);
+        EXPECT_GT(report["gameTime"].get<double>(), report["endLineTime"].get<double>());
+        EXPECT_TRUE(report["result"] == "WIN" || report["result"] == "FAIL") << report["result"];
         EXPECT_GE(report["lipStick"].get<int>(), 20);
         EXPECT_GT(report["score"].get<int>(), 0);  // the end-line multiplier of her beauty
     }
@@ -113,6 +118,67 @@ TEST(BotRuns, TheWrongDietDiesAtTheObstacleThatWantsTheOtherAndARevivePassesIt) 
         } else {
             EXPECT_EQ(report["result"], "FAIL");
             EXPECT_EQ(report["failingReason"], c.reason);
+        }
+    }
+}
+
+// Which way the end goes for an end-line score.
+enum class Road { Fail, Rank, Wheel };
+Road RoadOfScore(int score) {
+    if (score <= 2) return Road::Fail;
+    return score >= 4 && score <= 9 ? Road::Rank : Road::Wheel;
+}
+
+TEST(BotRuns, EveryBeautyEndsTheLevelItsWayOnEveryLevel) {
+    // Four beauties a level, one from each band, spread so that the fifteen levels cover each
+    // band's values: 0..6 fails at the end line, 10..29 takes a rank mark and an ugly story,
+    // 7..9 and 30 and up the wheel and a beauty story.
+    struct Run {
+        int level, beauty;
+        Road road;
+        RunOutput out;
+    };
+    std::vector<Run> runs;
+    for (int level = 1; level <= 15; ++level) {
+        runs.push_back({level, level % 7, Road::Fail, {}});
+        runs.push_back({level, 7 + level % 3, Road::Wheel, {}});
+        runs.push_back({level, 10 + (level * 7) % 20, Road::Rank, {}});
+        runs.push_back({level, 30 + (level * 3) % 10, Road::Wheel, {}});
+    }
+    const rw::test::TempDir tmp("runway-bot-beauty");
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned w = 0; w < threads; ++w) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < runs.size(); i = next++) {
+                Run& r = runs[i];
+                const std::string data = (tmp / (std::to_string(r.level) + "-" + std::to_string(r.beauty))).string();
+                r.out = RunCommand(std::string(RUNWAY_BINARY) + " --headless --bot --bot-beauty " + std::to_string(r.beauty) +
+                                   " --level " + std::to_string(r.level) + " --until-result --report --data-dir " + data +
+                                   " 2>/dev/null");
+            }
+        });
+    }
+    for (std::thread& t : workers) t.join();
+    for (const Run& r : runs) {
+        SCOPED_TRACE("level " + std::to_string(r.level) + ", beauty " + std::to_string(r.beauty) + ": " + r.out.out);
+        EXPECT_EQ(r.out.status, 0);
+        const nlohmann::json report = LastLine(r.out.out);
+        ASSERT_TRUE(report.is_object());
+        const int score = report["score"].get<int>();
+        // Within its band; a run may land a point off its beauty, never in another band.
+        EXPECT_NEAR(report["beauty"].get<int>(), r.beauty, 1);
+        EXPECT_EQ(RoadOfScore(score), r.road) << "score " << score;
+        const std::string story = report["story"].get<std::string>();
+        if (r.road == Road::Fail) {
+            EXPECT_EQ(report["result"], "FAIL");
+            EXPECT_EQ(story, "");
+            // The fail hub opens 2 s after she stops, with no tower.
+            EXPECT_NEAR(report["gameTime"].get<double>() - report["endLineTime"].get<double>(), 2.0, 0.5);
+        } else {
+            EXPECT_EQ(report["result"], "WIN");
+            EXPECT_NE(story, "");  // a story played and ended in the win
         }
     }
 }
