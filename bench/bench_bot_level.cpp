@@ -1,4 +1,4 @@
-// A whole level played by the bot, headless, from the boot scene to the stop line: what a
+// A whole level played by the bot, headless, from the boot scene to its result: what a
 // --bot --until-result run costs. Goal: at least 500 times faster than real time (`realTimeRatio`).
 #include <benchmark/benchmark.h>
 
