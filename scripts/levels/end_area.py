@@ -6,6 +6,8 @@ beauty plaza beyond the road's end with the curtain between the fat and the thin
 stage per story. The stories' men and the wheel vary a little by level.
 """
 
+import math
+
 THIN = -1  # the thin way and its stories lie on this side of the road (x < 0), the fat way on the other
 MARKS = 10
 MARK_START = 14  # the first rank mark, units past the stop line
@@ -32,11 +34,10 @@ def _admirers(name, kind, at, men, facing):
     stand = _p(x, 0.4, z)
     group = []
     for i in range(men):
-        # A half ring in front of her, opening toward where she comes from.
-        import math
+        # A half ring ahead of her, facing her and the camera behind her.
         a = math.pi * (0.15 + 0.7 * i / max(1, men - 1))
         sx = x + 3.2 * math.cos(a) * facing
-        sz = z - 3.2 * math.sin(a)
+        sz = z + 3.2 * math.sin(a)
         group.append({"start": _p(x + (i - men / 2) * 1.5, 0.4, z + 7), "standPoint": _p(sx, 0.4, sz), "look": i})
     return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": stand, "men": group}
 
@@ -44,7 +45,7 @@ def _admirers(name, kind, at, men, facing):
 def _suitor(name, kind, at, look):
     x, z = at
     return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": _p(x, 0.4, z),
-            "suitor": {"start": _p(x, 0.4, z + 7), "standPoint": _p(x, 0.4, z - 2.4), "look": look}}
+            "suitor": {"start": _p(x, 0.4, z + 7), "standPoint": _p(x, 0.4, z + 2.2), "look": look}}
 
 
 def make_end_area(level, stop):

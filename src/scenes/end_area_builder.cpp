@@ -25,6 +25,8 @@ namespace {
 
 using rw::vec3;
 
+constexpr float kTowerManScale = 2.2f;
+
 rw::SceneObject& Point(const std::string& name, vec3 at, rw::Transform& parent) {
     rw::SceneObject& p = MakePoint(name, &parent);
     p.transform().SetPosition(at);
@@ -39,11 +41,12 @@ void Face(rw::Transform& t, vec3 target) {
     t.SetRotation(rw::LookRotation(glm::normalize(d)));
 }
 
-// A hidden man at `start`, facing his stand point, and that stand point.
-EndScreenFollower StoryMan(const StoryManData& m, int look, rw::Transform& stage) {
+// A hidden man at `start`, facing her stand point (the walks only move him, so he kneels or is
+// kicked facing her), and his own stand point.
+EndScreenFollower StoryMan(const StoryManData& m, int look, vec3 her, rw::Transform& stage) {
     FollowerAnimation& man = MakeStoryMan({.position = vec3(0), .look = look}, &stage);
     man.transform().SetPosition(m.start);
-    Face(man.transform(), m.standPoint);
+    Face(man.transform(), her);
     man.sceneObject().SetActive(false);  // the story shows him at his step
     rw::SceneObject& stand = Point("StandPoint", m.standPoint, stage);
     return {&man, &stand};
@@ -63,7 +66,7 @@ IStory& MakeStory(const StoryStageData& data, int index, rw::Transform& parent) 
         else story = &root.AddComponent<FatOnStageStory>();
         story->playerStandPoint = &stand;
         for (size_t i = 0; i < data.men.size(); ++i) {
-            story->followers.push_back(StoryMan(data.men[i], look + static_cast<int>(i), root.transform()));
+            story->followers.push_back(StoryMan(data.men[i], look + static_cast<int>(i), data.playerStandPoint, root.transform()));
         }
         return *story;
     }
@@ -72,7 +75,7 @@ IStory& MakeStory(const StoryStageData& data, int index, rw::Transform& parent) 
     else story = &root.AddComponent<LoveConfessingStory>();
     story->playerStandPoint = &stand;
     if (!data.men.empty()) {
-        EndScreenFollower suitor = StoryMan(data.men.front(), look, root.transform());
+        EndScreenFollower suitor = StoryMan(data.men.front(), look, data.playerStandPoint, root.transform());
         story->followerAnimation = suitor.follower;
         story->followerStandPoint = suitor.standPoint;
     }
@@ -115,7 +118,8 @@ EndAreaBuild BuildEndArea(const LevelData& level, GameHelper& helper, FollowerCo
     const vec3 manAt = a.towerMan;
     auto looks = std::make_shared<int>(0);  // each copy dressed differently: a varied tower
     line.manTemplate = rw::Prefab("TowerMan", [manAt, looks](rw::Transform* parent) -> rw::SceneObject& {
-        FollowerAnimation& man = MakeStoryMan({.position = manAt, .look = (*looks)++ % 16}, parent);
+        // Tall enough to carry the man above, 4 units up: the tower reads as one column.
+        FollowerAnimation& man = MakeStoryMan({.position = manAt, .scale = kTowerManScale, .look = (*looks)++ % 16}, parent);
         return man.sceneObject();
     });
     rw::SceneObject& marks = engine.CreateObject("RankMarks", &t);

@@ -34,7 +34,7 @@ rw::Json Good() {
            "men": [{"start": [20, 0.4, 237], "standPoint": [22, 0.4, 228]}]},
           {"name": "alone", "kind": "FatOnStageStory", "playerStandPoint": [14, 0.4, 240], "men": []},
           {"name": "kick", "kind": "ThinBeautyStory", "playerStandPoint": [-20, 0.4, 230],
-           "suitor": {"start": [-20, 0.4, 237], "standPoint": [-20, 0.4, 227.6]}}
+           "suitor": {"start": [-20, 0.4, 237], "standPoint": [-20, 0.4, 232.2]}}
         ],
         "uglyLowerFat": ["alone"], "uglyLowerThin": ["kick"], "uglyUpperFat": ["fans", "alone"], "uglyUpperThin": ["kick"],
         "beautyFat": [{"story": "fans", "path": [[8, 0, 212], [20, 0.4, 226]]},
@@ -62,7 +62,7 @@ TEST(EndAreaFile, ASoundEndAreaReadsWithItsValuesAndDefaults) {
     EXPECT_EQ(a.stories[0].men.size(), 1u);
     EXPECT_TRUE(a.stories[1].men.empty());  // an admirer story may stage no men
     ASSERT_EQ(a.stories[2].men.size(), 1u);  // the suitor
-    EXPECT_EQ(a.stories[2].men[0].standPoint, rw::vec3(-20, 0.4f, 227.6f));
+    EXPECT_EQ(a.stories[2].men[0].standPoint, rw::vec3(-20, 0.4f, 232.2f));
     EXPECT_EQ(a.uglyUpperFat, (std::vector<std::string>{"fans", "alone"}));
     ASSERT_EQ(a.beautyFat.size(), 2u);
     EXPECT_EQ(a.beautyFat[1].story, "alone");

@@ -101,14 +101,15 @@ rw::SceneObject& MakeRankPlatform(int score, vec3 size, float height, rw::Transf
     const float top = height - size.y * 0.5f;
     // Lilac and pink in turn like the road, a white rim, a pink front with the score on it.
     Part(root.transform(), "Slab", {0, top, 0}, size, score % 2 == 0 ? kLilac : kPink);
-    Part(root.transform(), "Rim", {0, top + size.y * 0.5f + 0.02f, 0}, {size.x + 0.3f, 0.06f, size.z + 0.3f}, kWhite);
+    // A white edge round the slab, just below its top.
+    Part(root.transform(), "Rim", {0, top - 0.08f, 0}, {size.x + 0.3f, size.y * 0.7f, size.z + 0.3f}, kWhite);
     Part(root.transform(), "Underside", {0, top - size.y * 0.6f, 0}, {size.x * 0.8f, size.y * 0.4f, size.z * 0.8f},
          rw::ColorFromHex(0xB79BE8));
     const std::string sprite = "rankScore" + std::to_string(score);
     Label(sprite, "x" + std::to_string(score), kWhite, kDeepPink);
-    rw::SpriteRenderer& label = Sign(root.transform(), "Score", sprite, {0, top, -size.z * 0.5f - 0.05f},
-                                     {size.x * 0.5f, size.y * 1.6f});
-    label.transform().SetLocalEulerAngles({0, 180, 0});
+    rw::SpriteRenderer& label = Sign(root.transform(), "Score", sprite, {0, top - size.y, -size.z * 0.5f - 0.25f},
+                                     {size.x * 0.6f, size.y * 2.4f});
+    (void)label;
     return root;
 }
 
@@ -122,8 +123,8 @@ rw::SceneObject& MakeRankBoard(vec3 size, rw::Transform* parent) {
 
 rw::SceneObject& MakeWinPrize(rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("WinPrize", parent);
-    Part(root.transform(), "Pedestal", {0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}, kWhite, rw::PrimitiveMesh::Cylinder);
-    Part(root.transform(), "Crown", {0, 1.3f, 0}, {1.4f, 1.0f, 1.4f}, kGold, rw::PrimitiveMesh::Cylinder);
+    Part(root.transform(), "Pedestal", {0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}, kWhite);
+    Part(root.transform(), "Crown", {0, 1.3f, 0}, {1.3f, 0.9f, 1.3f}, kGold, rw::PrimitiveMesh::Sphere);
     for (int i = 0; i < 5; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 5;
         Part(root.transform(), "Point", {0.6f * std::cos(a), 2.0f, 0.6f * std::sin(a)}, vec3(0.34f), kGold,
@@ -167,8 +168,7 @@ FatThinBlink& MakeFatThinSigns(vec3 fatAt, vec3 thinAt, float interval, rw::Tran
     auto sign = [&](const char* name, vec3 at, const char* on, const char* off, rw::Ref<rw::SceneObject>& onRef,
                     rw::Ref<rw::SceneObject>& offRef) {
         rw::SceneObject& s = rw::SceneObject::Create(name, &root.transform());
-        s.transform().SetPosition(at);
-        s.transform().SetLocalEulerAngles({0, 180, 0});  // faces her as she comes
+        s.transform().SetPosition(at);  // its face toward her as she comes
         Part(s.transform(), "Post", {0, -at.y * 0.5f, 0.1f}, {0.25f, at.y, 0.25f}, kWhite);
         Part(s.transform(), "Board", {0, 0, 0.06f}, {5.2f, 2.2f, 0.1f}, rw::ColorFromHex(0x5A3F7A));
         rw::SpriteRenderer& lit = Sign(s.transform(), "On", on, {0, 0, -0.02f}, {4.6f, 1.8f});
@@ -184,11 +184,10 @@ FatThinBlink& MakeFatThinSigns(vec3 fatAt, vec3 thinAt, float interval, rw::Tran
 
 rw::SceneObject& MakeStoryStage(float radius, rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("Stage", parent);
-    Part(root.transform(), "Floor", {0, 0.2f, 0}, {radius * 2, 0.4f, radius * 2}, kPink, rw::PrimitiveMesh::Cylinder);
-    Part(root.transform(), "Rim", {0, 0.41f, 0}, {radius * 2 + 0.3f, 0.04f, radius * 2 + 0.3f}, kWhite,
-         rw::PrimitiveMesh::Cylinder);
-    Part(root.transform(), "Spot", {0, 0.44f, 0}, {radius * 0.9f, 0.02f, radius * 0.9f}, rw::ColorFromHex(0xFFF2C2),
-         rw::PrimitiveMesh::Cylinder);
+    // The floor 0.4 high, a white edge round it, a warm square in the middle.
+    Part(root.transform(), "Floor", {0, 0.2f, 0}, {radius * 2, 0.4f, radius * 2}, kPink);
+    Part(root.transform(), "Rim", {0, 0.17f, 0}, {radius * 2 + 0.4f, 0.34f, radius * 2 + 0.4f}, kWhite);
+    Part(root.transform(), "Spot", {0, 0.405f, 0}, {radius, 0.01f, radius}, rw::ColorFromHex(0xFFE3F0));
     return root;
 }
 

@@ -1,0 +1,156 @@
+// A real level's end, drawn for docs/ with RUNWAY_WRITE_DOCS set (RUNWAY_SHOTS_DIR=/tmp keeps
+// them for a look otherwise): the tower of men under her, her jump to a rank of the staircase,
+// the wheel over the beauty stories, and a story with its men.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/event_dispatcher.h"
+#include "core/game_helper.h"
+#include "core/level_game.h"
+#include "flow/game_controller.h"
+#include "flow/tutorial_panel.h"
+#include "flow/ui_controller.h"
+#include "followers/follower_controller.h"
+#include "followers/follower_line.h"
+#include "platform/backend/gl_test_util.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/particle_preset.h"
+#include "player/camera_follow.h"
+#include "player/player_controller.h"
+#include "player/player_movement.h"
+#include "scenes/content_tables.h"
+#include "scenes/level_file.h"
+#include "scenes/level_scene.h"
+#include "stories/choose_story_hub.h"
+#include "stories/end_screen_story_controller.h"
+#include "support/temp_dir.h"
+#include "support/world.h"
+
+namespace rw {
+namespace {
+
+class EndAreaPictures : public test::WorldTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
+        LoadAnimationContent(RUNWAY_DATA_DIR);
+        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
+    }
+    std::string Path(const char* name) {
+        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
+        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
+        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
+        if (extra && *extra) return std::string(extra) + "/" + name;
+        return (shots / name).string();
+    }
+    // Level 1 started and run to just before its stop line with this beauty and weight.
+    PlayerController& RunToTheEnd(int beauty, int weight) {
+        prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel1.json");
+        EXPECT_TRUE(prepared.data) << prepared.error;
+        LevelGame::LEVEL = 1;
+        LevelGame::sceneLevel = 1;
+        {
+            AwakeBatch batch(engine);
+            BuildLevelScene(1, prepared);
+        }
+        engine.RunFrames(2);
+        UIController::Instance()->tutorialGuide->Close();
+        engine.RunSeconds(0.5f);
+        GameController::Instance()->OnPlayBtnClick();
+        engine.RunSeconds(0.6f);
+        GameController::Instance()->OnTapToPlay();
+        PlayerController& her = *GameHelper::Instance()->Player();
+        const vec3 at = her.transform().position();
+        her.Movement()->OnDowmOutput(at, {540, 1400, 0});
+        her.Movement()->OnDragOutput(at, {540, 1400, 0});
+        her.Movement()->OnUpOutput();
+        her.info.beauty = 0;
+        her.DoBeauty({beauty});
+        her.info.weight = weight;
+        EventDispatcher::Push(EventID::StartFollow);
+        engine.RunSeconds(3);
+        // The men in tow, she is put a little before the stop line.
+        const float stop = prepared.data->stopLineZ;
+        const vec3 p = her.transform().position();
+        her.transform().SetPosition({p.x, p.y, stop - 14});
+        for (const auto& man : GameHelper::Instance()->Follower()->followers) {
+            if (!man->isMoving) continue;
+            const vec3 m = man->transform().position();
+            man->transform().SetPosition({m.x, m.y, m.z - p.z + stop - 14});
+        }
+        return her;
+    }
+    void HideHud() { UIController::Instance()->sceneObject().SetActive(false); }
+    // The level camera held at `eye`, looking at `at`.
+    void LookFrom(vec3 eye, vec3 at) {
+        CameraFollow& follow = *GameHelper::Instance()->CameraFollower();
+        follow.target = nullptr;
+        follow.transform().SetPosition(vec3(0));
+        follow.transform().SetRotation(quat(1, 0, 0, 0));
+        Transform& camera = Camera::main()->transform();
+        camera.SetPosition(eye);
+        camera.SetRotation(LookRotation(glm::normalize(at - eye)));
+    }
+    PreparedLevel prepared;
+    test::TempDir shots{"runway-end-shots"};
+};
+
+TEST_F(EndAreaPictures, TheTowerAndTheJumpToARank) {
+    std::string why;
+    auto backend = testing::MakeOffscreenBackend(why);
+    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    PlayerController& her = RunToTheEnd(15, 30);  // score 5: a tower of 19 and the jump to mark 3
+    HideHud();
+    for (int i = 0; i < 600 && her.State() != PlayerState::Endline; ++i) engine.RunFrames(1);
+    ASSERT_EQ(her.State(), PlayerState::Endline);
+    auto* line = dynamic_cast<FollowerLine*>(GameHelper::Instance()->Follower()->followerLine.Get());
+    ASSERT_NE(line, nullptr);
+    // Stacked man by man, until she leaves the top for her rank.
+    const float stopZ = her.transform().position().z;
+    for (int i = 0; i < 120 && her.transform().position().z < stopZ + 0.2f; ++i) engine.RunFrames(1);
+    EXPECT_EQ(line->followLines.size(), 19u);
+
+    // The tower from the side, the staircase rising beyond.
+    const vec3 base = line->followLines.front()->transform().position();
+    const vec3 top = her.transform().position();
+    LookFrom(base + vec3(-88, top.y * 0.6f, 2), base + vec3(0, top.y * 0.52f, 9));
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_tower.png")).width, 1080);
+
+    // Mid-jump to her rank: the platforms above it rise away.
+    engine.RunSeconds(0.35f);
+    const vec3 now = her.transform().position();
+    const vec3 mark = line->rankTrans[3]->transform().position();
+    LookFrom(vec3(-34, now.y + 3, now.z - 12), vec3(0, now.y - 6, now.z + (mark.z - now.z) * 0.3f));
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_staircase.png")).width, 1080);
+}
+
+TEST_F(EndAreaPictures, TheWheelAndABeautyStory) {
+    std::string why;
+    auto backend = testing::MakeOffscreenBackend(why);
+    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    PlayerController& her = RunToTheEnd(35, 70);  // score 10, fat: the arc jump and the fat way
+    for (int i = 0; i < 600 && her.State() != PlayerState::Endline; ++i) engine.RunFrames(1);
+    ASSERT_EQ(her.State(), PlayerState::Endline);
+    auto* wheel = dynamic_cast<ChooseStoryHub*>(GameHelper::Instance()->shooseStoryHub.Get());
+    ASSERT_NE(wheel, nullptr);
+    for (int i = 0; i < 60 * 20 && !wheel->isRotating; ++i) engine.RunFrames(1);
+    ASSERT_TRUE(wheel->isRotating);
+    engine.RunSeconds(0.4f);
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_wheel.png")).width, 1080);
+
+    wheel->OnClick();
+    // Stopped, closed, her walk to the story and the story itself: the men kneel around her.
+    EndScreenStoryController& stories = *GameHelper::Instance()->GetEndStoriesController();
+    for (int i = 0; i < 60 * 30 && stories.playedStory.empty(); ++i) engine.RunFrames(1);
+    ASSERT_FALSE(stories.playedStory.empty());
+    engine.RunSeconds(4.6f);
+    HideHud();
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_story.png")).width, 1080);
+}
+
+}  // namespace
+}  // namespace rw
