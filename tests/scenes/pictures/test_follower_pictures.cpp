@@ -2,6 +2,7 @@
 // set; RUNWAY_SHOTS_DIR=/tmp keeps it for a look otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -79,7 +80,10 @@ TEST_F(FollowerPictures, TheMenFollowingHer) {
     FollowerController& group = *level.Follower();
     int following = 0;
     for (const auto& man : group.followers) following += man->isMoving ? 1 : 0;
-    EXPECT_EQ(following, 20);
+    // Twenty at beauty 34, and one more for each point of the lipstick she ran over since: the
+    // level follows from its start.
+    EXPECT_GE(her.GetPlayerInfo().beauty, 34);
+    EXPECT_EQ(following, std::min(25, her.GetPlayerInfo().beauty - 14));
 
     // Held where they are, seen from ahead of her and to the side, looking back down the road.
     her.SetPlayerState(PlayerState::Endline);
