@@ -188,6 +188,20 @@ rw::SceneObject& MakeStoryStage(float radius, rw::Transform* parent) {
     Part(root.transform(), "Floor", {0, 0.2f, 0}, {radius * 2, 0.4f, radius * 2}, kPink);
     Part(root.transform(), "Rim", {0, 0.17f, 0}, {radius * 2 + 0.4f, 0.34f, radius * 2 + 0.4f}, kWhite);
     Part(root.transform(), "Spot", {0, 0.405f, 0}, {radius, 0.01f, radius}, rw::ColorFromHex(0xFFE3F0));
+    // A white arch on the far side with a pink heart on it, so it reads as a stage from the way.
+    const float back = radius + 0.1f, high = 4.2f;
+    for (float side : {-1.0f, 1.0f}) {
+        Part(root.transform(), "ArchPost", {side * radius * 0.8f, high * 0.5f, back}, {0.3f, high, 0.3f}, kWhite);
+    }
+    Part(root.transform(), "ArchTop", {0, high, back}, {radius * 1.6f + 0.6f, 0.35f, 0.4f}, kWhite);
+    rw::SceneObject& heart = rw::SceneObject::Create("Heart", &root.transform());
+    heart.transform().SetLocalPosition({0, high + 1.0f, back});
+    for (float side : {-1.0f, 1.0f}) {
+        Part(heart.transform(), "Lobe", {side * 0.36f, 0.2f, 0}, vec3(0.85f, 0.85f, 0.4f), kDeepPink,
+             rw::PrimitiveMesh::Sphere);
+    }
+    rw::MeshRenderer& tip = Part(heart.transform(), "Tip", {0, -0.18f, 0}, {0.78f, 0.78f, 0.36f}, kDeepPink);
+    tip.transform().SetLocalEulerAngles({0, 0, 45});
     return root;
 }
 
