@@ -78,7 +78,7 @@ TEST(BotPlan, ATargetBeautyDecidesWhatLipstickAndMudAreWorth) {
         {"mud above the target", mud, 16, 15, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ValueOf(c.thing, 30, {0, 100}, c.beauty, c.target) > 0, c.wanted) << c.name;
+        EXPECT_EQ(ValueOf(c.thing, 30, {0, 100}, BotDiet::Win, c.beauty, c.target) > 0, c.wanted) << c.name;
     }
 }
 
