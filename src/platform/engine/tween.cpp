@@ -410,6 +410,34 @@ private:
     quat from_{1, 0, 0, 0}, to_{1, 0, 0, 0};
 };
 
+// Turns about the world's vertical only: a yaw put in front of the start rotation, growing to the
+// turn that faces the point, so pitch and roll never change on the way.
+class HeadingDriver final : public detail::TweenDriver {
+public:
+    HeadingDriver(Transform& t, vec3 point) : r_(t), point_(point) {}
+    void Begin() override {
+        Transform* t = r_.get();
+        if (!t) return;
+        from_ = t->rotation();
+        turn_ = 0;
+        const vec3 d = point_ - t->position();
+        if (d.x * d.x + d.z * d.z < 1e-12f) return;
+        const vec3 f = from_ * kForward;
+        const float heading = f.x * f.x + f.z * f.z < 1e-12f ? QuatToEuler(from_).y
+                                                              : glm::degrees(std::atan2(f.x, f.z));
+        turn_ = DeltaAngle(heading, glm::degrees(std::atan2(d.x, d.z)));
+    }
+    void Apply(float e) override {
+        if (Transform* t = r_.get()) t->SetRotation(glm::normalize(glm::angleAxis(glm::radians(turn_ * e), kUp) * from_));
+    }
+
+private:
+    TransformRef r_;
+    vec3 point_;
+    quat from_{1, 0, 0, 0};
+    float turn_ = 0;  // degrees about the vertical
+};
+
 class JumpDriver final : public detail::TweenDriver {
 public:
     JumpDriver(Transform& t, vec3 to, float height, int jumps, bool local)
@@ -540,6 +568,11 @@ Tween LocalRotate(Transform& t, quat to, float duration) { return RotateTo(t, to
 
 Tween LookAt(Transform& t, vec3 worldPoint, float duration, vec3 up) {
     return detail::MakeTween(std::make_unique<LookAtDriver>(t, worldPoint, up), duration, &t.sceneObject());
+}
+
+Tween LookAt(Transform& t, vec3 worldPoint, float duration, LookAxis axis) {
+    if (axis == LookAxis::Free) return LookAt(t, worldPoint, duration);
+    return detail::MakeTween(std::make_unique<HeadingDriver>(t, worldPoint), duration, &t.sceneObject());
 }
 
 Tween Scale(Transform& t, vec3 to, float duration) {

@@ -49,6 +49,9 @@ struct TweenSettings {
 };
 
 enum class LoopType { Restart, Yoyo };
+// What a look-at tween may turn: every axis, or only the heading about the world's vertical (the
+// pitch and roll it has are kept, so a tilted object turns to face a point without righting itself).
+enum class LookAxis { Free, LockVertical };
 enum class PathType { Linear, CatmullRom };
 
 struct PathOptions {
@@ -174,6 +177,9 @@ Tween LocalRotate(Transform& t, vec3 eulerDegrees, float duration);
 Tween Rotate(Transform& t, quat to, float duration);
 Tween LocalRotate(Transform& t, quat to, float duration);
 Tween LookAt(Transform& t, vec3 worldPoint, float duration, vec3 up = kUp);
+// LockVertical: only the heading turns, the shorter way, to face the point seen from above; a point
+// straight above or below leaves the heading as it is.
+Tween LookAt(Transform& t, vec3 worldPoint, float duration, LookAxis axis);
 Tween Scale(Transform& t, vec3 to, float duration);
 Tween Scale(Transform& t, float to, float duration);
 // Moves to `to` while hopping `jumps` times, each hop rising `height` above the straight line.

@@ -1,6 +1,7 @@
 // Tweens: eases, timing (delay, real and game time), kill/complete/rewind, targets, transform kinds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -330,6 +331,53 @@ TEST_F(TweenTest, RotateTakesTheShortestWay) {
     Tweens::LookAt(t, t.position() + vec3(-1, 0, 0), 0.5f);
     engine.RunFrames(30);
     ExpectNear(t.forward(), vec3(-1, 0, 0));
+}
+
+// The heading of a rotation seen from above, in degrees.
+float HeadingOf(quat q) {
+    const vec3 f = q * kForward;
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+TEST_F(TweenTest, LookAtWithTheVerticalLockedTurnsOnlyTheHeading) {
+    struct Case {
+        const char* name;
+        vec3 startEuler;  // pitch, yaw, roll
+        vec3 toPoint;     // from the origin
+        float endHeading;
+        float midHeading;  // halfway, linear ease
+    };
+    const Case cases[] = {
+        {"upright, a quarter turn left", {0, 0, 0}, {-3, 5, 0}, -90, -45},
+        {"pitched down and rolled", {25, 10, -15}, {4, -2, 4}, 45, 27.5f},
+        {"pitched up, shortest way through 180", {-30, 170, 0}, {-1, 0, -10}, -174.29f, 177.86f},
+        {"rolled, target straight behind", {0, 0, 40}, {0, 1, -5}, 180, 90},
+    };
+    Transform& t = object.transform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        t.SetPosition(vec3(0));
+        t.SetEulerAngles(c.startEuler);
+        const quat start = t.rotation();
+        Tweens::LookAt(t, c.toPoint, 1, LookAxis::LockVertical).SetEase(Ease::Linear);
+        engine.RunFrames(30);
+        EXPECT_NEAR(DeltaAngle(HeadingOf(t.rotation()), c.midHeading), 0, 0.05f);
+        engine.RunFrames(30);
+        EXPECT_NEAR(DeltaAngle(HeadingOf(t.rotation()), c.endHeading), 0, 0.05f);
+        // Pitch and roll as they were: undoing the yaw gives back the start rotation.
+        const float yaw = DeltaAngle(HeadingOf(start), HeadingOf(t.rotation()));
+        const quat unturned = glm::angleAxis(glm::radians(-yaw), kUp) * t.rotation();
+        EXPECT_NEAR(std::abs(glm::dot(unturned, start)), 1, 1e-5f);
+    }
+}
+
+TEST_F(TweenTest, LookAtWithTheVerticalLockedKeepsItsHeadingForAPointStraightAbove) {
+    Transform& t = object.transform();
+    t.SetEulerAngles(vec3(10, 60, 5));
+    const quat start = t.rotation();
+    Tweens::LookAt(t, t.position() + vec3(0, 8, 0), 0.5f, LookAxis::LockVertical);
+    engine.RunFrames(40);
+    EXPECT_NEAR(std::abs(glm::dot(t.rotation(), start)), 1, 1e-6f);
 }
 
 TEST_F(TweenTest, JumpHopsAndLandsOnItsEnd) {
