@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,12 @@ TEST(AnimClipsTest, TheModelsControllersPlayTheirStatesWithTheirOwnClips) {
     AnimatorControllerLibrary registry;
     std::vector<std::string> errors;
     library.LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/anim", &errors);
-    EXPECT_EQ(registry.LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/anim/controllers", &errors), 3);
+    // Every controller file loads.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(RUNWAY_DATA_DIR) + "/anim/controllers")) {
+        files += entry.path().extension() == ".json";
+    }
+    EXPECT_EQ(registry.LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/anim/controllers", &errors), files);
     EXPECT_TRUE(errors.empty()) << errors.front();
     const std::vector<std::string> missing = registry.MissingClips(library);
     EXPECT_TRUE(missing.empty()) << missing.front();
@@ -116,6 +122,61 @@ TEST(AnimClipsTest, TheModelsControllersPlayTheirStatesWithTheirOwnClips) {
     engine.RunSeconds(3);
     EXPECT_EQ(man.currentState(), "IsKickedByTheGirl");
     EXPECT_EQ(man.GetCurrentStateInfo().normalizedTime, 1);
+}
+
+}  // namespace
+}  // namespace rw
+
+namespace rw {
+namespace {
+
+// The extras of the staged stories: each has a controller of its own whose states are the names
+// the stories play, each with a clip, and they stand, dance or sit without a request.
+TEST(AnimClipsTest, TheStoryExtrasControllersHaveTheStatesTheStoriesPlay) {
+    AnimationLibrary library;
+    AnimatorControllerLibrary registry;
+    library.LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/anim");
+    registry.LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/anim/controllers");
+    struct Extra {
+        const char* controller;
+        std::vector<std::string> states;  // the first is the one it starts in
+    };
+    const Extra extras[] = {
+        {"StoryDancer", {"Dance_Sway", "Dance_Clap", "Dance_Cheer"}},
+        {"PoolBoy", {"NewBoyIdle", "Fat3"}},
+        {"StarBoy", {"Thin3_Idle", "GiveCrown"}},
+        {"StarGirl", {"Pose", "Sulk"}},
+        {"ChairBoy", {"Wait", "Thin2"}},
+        {"BetrayLover", {"StandWithLover", "WalkingWithLover"}},
+        {"BetrayGirl", {"StandWithLover", "WalkingWithLover"}},
+        {"PoorLoverBoy", {"Boy_PoorIdle", "PoorLover"}},
+    };
+    Engine engine;
+    for (const Extra& e : extras) {
+        SCOPED_TRACE(e.controller);
+        auto c = registry.Find(e.controller);
+        ASSERT_NE(c, nullptr);
+        Animator& a = engine.CreateObject(e.controller).AddComponent<Animator>();
+        a.SetLibrary(&library);
+        a.SetController(c);
+        EXPECT_EQ(a.currentState(), e.states.front());
+        for (const std::string& state : e.states) {
+            ASSERT_NE(c->FindState(state), nullptr) << state;
+            const AnimationClip* clip = library.Find(c->FindState(state)->clipName());
+            ASSERT_NE(clip, nullptr) << state;
+            for (const JointTrack& t : clip->tracks) {
+                bool known = false;
+                for (const char* j : kHumanoidJoints) known = known || t.joint == j;
+                EXPECT_TRUE(known) << state << " names joint " << t.joint;
+            }
+            if (clip->loop) {
+                for (const JointTrack& t : clip->tracks) {
+                    EXPECT_GT(std::abs(glm::dot(t.keys.front().rotation, t.keys.back().rotation)), 0.9999f)
+                        << state << " " << t.joint;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
