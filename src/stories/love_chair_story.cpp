@@ -53,6 +53,7 @@ void LoveChairStory::OpenCurtain(float duration, float delay) {
     curtainProgress_ = 0;
     rw::Tweens::Color(*shadow, rw::vec4(1, 1, 1, 0), duration)
         .SetDelay(delay)
+        .SetOwner(this)
         .OnUpdate([this, duration] {
             curtainProgress_ += rw::Time::deltaTime();
             const float open = duration > 0 ? curtainProgress_ / duration * 100 : 100;

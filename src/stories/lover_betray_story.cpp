@@ -25,7 +25,7 @@ rw::Routine LoverBetrayStory::ProgressStory() {
     const rw::vec3 D = playerDestination ? playerDestination->transform().position() : P;
     staging::SetPlayerAnimation(player, AnimState::RunExpandHands);
     if (player) {
-        rw::Tweens::Move(player->transform(), D, 1).OnComplete([this] {
+        rw::Tweens::Move(player->transform(), D, 1).SetOwner(this).OnComplete([this] {
             staging::SetPlayerAnimation(playerController.Get(), AnimState::Idle);
         });
     }

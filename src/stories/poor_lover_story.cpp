@@ -25,7 +25,7 @@ rw::Routine PoorLoverStory::ProgressStory() {
     staging::SetPlayerAnimation(player, AnimState::RunExpandHands);
     if (!player) co_return;
     const rw::vec3 to = girlPosition ? girlPosition->transform().position() : player->transform().position();
-    rw::Tweens::Move(player->transform(), to, 0.5f).OnComplete([this] { TurnHimDown(); });
+    rw::Tweens::Move(player->transform(), to, 0.5f).SetOwner(this).OnComplete([this] { TurnHimDown(); });
 }
 
 void PoorLoverStory::TurnHimDown() {

@@ -24,7 +24,7 @@ void SuperStarStory::DoStory() {
     if (p) p->transform().SetRotation(pose->transform().rotation());
     cam->UnFollow();
     rw::Tweens::Move(cam->transform(), pose->transform().position(), 1);
-    rw::Tweens::Rotate(cam->transform(), pose->transform().rotation(), 1).SetDelay(1.2f).OnComplete([this] {
+    rw::Tweens::Rotate(cam->transform(), pose->transform().rotation(), 1).SetDelay(1.2f).SetOwner(this).OnComplete([this] {
         StartRoutine(ProgressStory());
     });
 }

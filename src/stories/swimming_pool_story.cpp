@@ -25,7 +25,9 @@ void SwimmingPoolStory::DoStory() {
     if (CameraFollow* camera = canmera.Get()) rw::Tweens::LookAt(camera->transform(), target, 1);
     PlayerController* p = player.Get();
     if (!p) return;
-    rw::Tweens::LookAt(p->transform(), target, 1, rw::LookAxis::LockVertical).OnComplete([this] { Plunge(); });
+    rw::Tweens::LookAt(p->transform(), target, 1, rw::LookAxis::LockVertical).SetOwner(this).OnComplete([this] {
+        Plunge();
+    });
 }
 
 void SwimmingPoolStory::Plunge() {
@@ -36,13 +38,14 @@ void SwimmingPoolStory::Plunge() {
     const float y0 = floatObject->transform().position().y;
     rw::Tweens::MoveY(floatObject->transform(), y0 - kDip, 0.5f)
         .SetDelay(1.5f)
+        .SetOwner(this)
         .OnComplete([this, y0] {
             if (rw::SceneObject* f = swimmingFloat.Get()) rw::Tweens::MoveY(f->transform(), y0, 2.5f);
             if (PlayerController* p = player.Get()) p->ShowWinPopup(4, false);
         });
     if (splash) {
         // The splash bursts as the float goes under.
-        rw::Tweens::Float(0, 1, 1.5f, {}).OnComplete([this] {
+        rw::Tweens::Float(0, 1, 1.4f, {}).SetOwner(this).OnComplete([this] {
             if (rw::SceneObject* s = splash.Get()) s->SetActive(true);
         });
     }

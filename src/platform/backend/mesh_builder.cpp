@@ -80,8 +80,10 @@ MeshData Sphere(float radius, float halfHeight, int rings, int segments) {
 MeshData Cylinder() {
     MeshData m;
     Lathe(m, {{0.5f, -1}, {0.5f, 1}}, {{1, 0}, {1, 0}}, 24);
-    Lathe(m, {{0, 1}, {0.5f, 1}}, {{0, 1}, {0, 1}}, 24);
-    Lathe(m, {{0.5f, -1}, {0, -1}}, {{0, -1}, {0, -1}}, 24);
+    // Caps run from the rim in on top and from the centre out below, so they wind like the wall
+    // and face out.
+    Lathe(m, {{0.5f, 1}, {0, 1}}, {{0, 1}, {0, 1}}, 24);
+    Lathe(m, {{0, -1}, {0.5f, -1}}, {{0, -1}, {0, -1}}, 24);
     return m;
 }
 

@@ -188,20 +188,20 @@ FatDancingStory& MakeFatDancingStage(const StagePlacement& at) {
     rw::SceneObject& root = StageRoot("FatDancingStage", at);
     rw::Transform& t = root.transform();
     // A round dance floor with bulbs round it, a mirror ball and two speakers.
-    Part(t, PrimitiveMesh::Cylinder, {0, 0.03f, 2.6f}, {6.6f, 0.03f, 6.6f}, Hex(0xd9b8f0));
-    Part(t, PrimitiveMesh::Cylinder, {0, 0.05f, 2.6f}, {4.6f, 0.03f, 4.6f}, Hex(0xff9fd0));
-    Part(t, PrimitiveMesh::Cylinder, {0, 0.07f, 2.6f}, {2.2f, 0.03f, 2.2f}, Hex(0xfff0fa));
-    Bulbs(t, {0, 0, 2.6f}, 3.15f, 16, 0.12f);
-    Part(t, PrimitiveMesh::Cylinder, {0, 4.4f, 3.2f}, {0.03f, 0.6f, 0.03f}, Hex(0xcfcfd8));
-    Part(t, PrimitiveMesh::Sphere, {0, 3.7f, 3.2f}, vec3(0.6f), Hex(0xeef0ff));
+    Part(t, PrimitiveMesh::Cylinder, {1.6f, 0.04f, 3.2f}, {6.6f, 0.04f, 6.6f}, Hex(0xd9b8f0));
+    Part(t, PrimitiveMesh::Cylinder, {1.6f, 0.1f, 3.2f}, {4.6f, 0.04f, 4.6f}, Hex(0xff9fd0));
+    Part(t, PrimitiveMesh::Cylinder, {1.6f, 0.16f, 3.2f}, {2.2f, 0.04f, 2.2f}, Hex(0xfff0fa));
+    Bulbs(t, {1.6f, 0, 3.2f}, 3.15f, 16, 0.14f);
+    Part(t, PrimitiveMesh::Cylinder, {1.8f, 4.4f, 4.0f}, {0.03f, 0.6f, 0.03f}, Hex(0xcfcfd8));
+    Part(t, PrimitiveMesh::Sphere, {1.8f, 3.7f, 4.0f}, vec3(0.6f), Hex(0xeef0ff));
     for (float side : {-1.0f, 1.0f}) {
-        Part(t, PrimitiveMesh::Box, {side * 3.3f, 0.75f, 4.6f}, {0.9f, 1.5f, 0.8f}, Hex(0x4a3f5c));
-        Part(t, PrimitiveMesh::Sphere, {side * 3.3f, 1.0f, 4.18f}, {0.55f, 0.55f, 0.1f}, Hex(0x9a8fb0));
-        Part(t, PrimitiveMesh::Sphere, {side * 3.3f, 0.45f, 4.18f}, {0.35f, 0.35f, 0.1f}, Hex(0x9a8fb0));
+        Part(t, PrimitiveMesh::Box, {1.6f + side * 3.4f, 0.75f, 5.4f}, {0.9f, 1.5f, 0.8f}, Hex(0x4a3f5c));
+        Part(t, PrimitiveMesh::Sphere, {1.6f + side * 3.4f, 1.0f, 4.98f}, {0.55f, 0.55f, 0.1f}, Hex(0x9a8fb0));
+        Part(t, PrimitiveMesh::Sphere, {1.6f + side * 3.4f, 0.45f, 4.98f}, {0.35f, 0.35f, 0.1f}, Hex(0x9a8fb0));
     }
     auto& story = root.AddComponent<FatDancingStory>();
     story.animsToPlay = {
-        {&Extra(t, "DancerA", {-1.7f, 0.08f, 2.3f}, 150,
+        {&Extra(t, "DancerA", {0.2f, 0.18f, 2.6f}, 200,
                 {.male = false,
                  .style = rw::OutfitStyle::Party,
                  .top = 0x2fb5b0,
@@ -212,7 +212,7 @@ FatDancingStory& MakeFatDancingStage(const StagePlacement& at) {
                  .hairColor = 0x5a3a22},
                 "StoryDancer"),
          "Dance_Sway", true},
-        {&Extra(t, "DancerB", {1.7f, 0.08f, 2.2f}, 210,
+        {&Extra(t, "DancerB", {2.9f, 0.18f, 2.4f}, 150,
                 {.style = rw::OutfitStyle::Casual,
                  .top = 0xf08a3c,
                  .bottom = 0x4d5b8e,
@@ -221,7 +221,7 @@ FatDancingStory& MakeFatDancingStage(const StagePlacement& at) {
                  .hairColor = 0x1e1e1e},
                 "StoryDancer"),
          "Dance_Clap", true},
-        {&Extra(t, "DancerC", {-0.9f, 0.08f, 4.2f}, 180,
+        {&Extra(t, "DancerC", {1.0f, 0.18f, 4.5f}, 200,
                 {.male = false,
                  .style = rw::OutfitStyle::Sporty,
                  .top = 0x8fe3b0,
@@ -232,7 +232,7 @@ FatDancingStory& MakeFatDancingStage(const StagePlacement& at) {
                  .hairColor = 0x1e1e1e},
                 "StoryDancer"),
          "Dance_Cheer", false},
-        {&Extra(t, "DancerD", {1.0f, 0.08f, 4.4f}, 180,
+        {&Extra(t, "DancerD", {2.6f, 0.18f, 4.4f}, 180,
                 {.style = rw::OutfitStyle::Tracksuit,
                  .top = 0x7a5ab5,
                  .bottom = 0x7a5ab5,
@@ -256,9 +256,9 @@ SwimmingPoolStory& MakeSwimmingPoolStage(const StagePlacement& at) {
     Part(t, PrimitiveMesh::Box, {0, 0.25f, 6.57f}, {5.1f, 0.5f, 0.35f}, rim);
     Part(t, PrimitiveMesh::Box, {-2.38f, 0.25f, 4}, {0.35f, 0.5f, 5.5f}, rim);
     Part(t, PrimitiveMesh::Box, {2.38f, 0.25f, 4}, {0.35f, 0.5f, 5.5f}, rim);
-    Part(t, PrimitiveMesh::Box, {0, 0.01f, 4}, {4.4f, 0.02f, 4.8f}, Hex(0x9fe8f4));
+    Part(t, PrimitiveMesh::Box, {0, 0.03f, 4}, {4.4f, 0.06f, 4.8f}, Hex(0x9fe8f4));
     for (int i = 0; i < 3; ++i)
-        Part(t, PrimitiveMesh::Box, {0, 0.025f, 2.4f + 1.6f * i}, {4.4f, 0.01f, 0.06f}, Hex(0x5fc8e0));
+        Part(t, PrimitiveMesh::Box, {0, 0.07f, 2.4f + 1.6f * i}, {4.4f, 0.02f, 0.06f}, Hex(0x5fc8e0));
     auto& water = Part(t, PrimitiveMesh::Box, {0, 0.2f, 4}, {4.4f, 0.4f, 4.8f}, Hex(0x38c8e0, 0.72f));
     water.material.transparent = true;
     // A parasol and a deck chair on the side.
@@ -310,11 +310,11 @@ SuperStarStory& MakeSuperStarStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("SuperStarStage", at);
     rw::Transform& t = root.transform();
-    // A red carpet to a purple backdrop with gold stars, a light on her.
-    Part(t, PrimitiveMesh::Box, {0, 0.012f, 1.6f}, {1.5f, 0.02f, 6.4f}, Hex(0xd62a4a));
-    Part(t, PrimitiveMesh::Box, {0, 1.9f, 4.7f}, {6.0f, 3.8f, 0.3f}, Hex(0x5b3a8c));
-    const vec3 stars[] = {{-2.2f, 2.8f, 4.5f}, {-1.0f, 3.3f, 4.5f}, {0.6f, 2.9f, 4.5f},
-                          {1.9f, 3.3f, 4.5f},  {2.4f, 1.8f, 4.5f},  {-2.5f, 1.4f, 4.5f}};
+    // A red carpet to a purple backdrop with gold stars.
+    Part(t, PrimitiveMesh::Box, {0, 0.03f, 2.0f}, {1.5f, 0.06f, 7.2f}, Hex(0xd62a4a));
+    Part(t, PrimitiveMesh::Box, {0.8f, 1.5f, 5.8f}, {7.0f, 3.0f, 0.3f}, Hex(0x5b3a8c));
+    const vec3 stars[] = {{-2.0f, 2.3f, 5.6f}, {-0.8f, 2.7f, 5.6f}, {0.6f, 2.2f, 5.6f},
+                          {1.9f, 2.7f, 5.6f},  {3.3f, 2.1f, 5.6f},  {3.6f, 1.0f, 5.6f}};
     for (const vec3& s : stars) {
         auto& star = Part(t, PrimitiveMesh::Sphere, s, {0.34f, 0.34f, 0.06f}, Hex(0xffd54a));
         star.material.unlit = true;
@@ -323,11 +323,8 @@ SuperStarStory& MakeSuperStarStage(const StagePlacement& at) {
         Part(t, PrimitiveMesh::Cylinder, {side * 1.0f, 0.5f, 3.4f}, {0.1f, 0.5f, 0.1f}, Hex(0xe8b83a));
         Part(t, PrimitiveMesh::Sphere, {side * 1.0f, 1.05f, 3.4f}, vec3(0.16f), Hex(0xe8b83a));
     }
-    auto& light = Part(t, PrimitiveMesh::Cylinder, {0, 2.2f, 0}, {1.5f, 2.2f, 1.5f}, Hex(0xfff6d8, 0.16f));
-    light.material.unlit = true;
-    light.material.transparent = true;
 
-    rw::Animator& boy = Extra(t, "StarBoy", {0.25f, 0, 1.05f}, 180,
+    rw::Animator& boy = Extra(t, "StarBoy", {0.1f, 0.06f, 1.0f}, 190,
                               {.style = rw::OutfitStyle::Suit,
                                .top = 0x26345a,
                                .bottom = 0x26345a,
@@ -336,7 +333,7 @@ SuperStarStory& MakeSuperStarStage(const StagePlacement& at) {
                                .hairColor = 0x1e1e1e},
                               "StarBoy");
     rw::SceneObject& hand = Bone(boy, "hand.R");
-    rw::Animator& girl = Extra(t, "OtherGirl", {-1.45f, 0, 1.7f}, 150,
+    rw::Animator& girl = Extra(t, "OtherGirl", {1.5f, 0.0f, 2.3f}, 215,
                                {.male = false,
                                 .style = rw::OutfitStyle::Glamour,
                                 .top = 0xb9a6e8,
@@ -380,18 +377,18 @@ LoveChairStory& MakeLoveChairStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("LoveChairStage", at);
     rw::Transform& t = root.transform();
-    // The love chair: a pink bench for two under a heart arch.
+    // The love chair: a pink bench for two.
     Part(t, PrimitiveMesh::Box, {-0.35f, 0.36f, -0.08f}, {1.9f, 0.18f, 0.7f}, Hex(0xff7fb0));
     for (float x : {-1.2f, 0.5f}) {
         for (float z : {-0.35f, 0.2f})
             Part(t, PrimitiveMesh::Cylinder, {x, 0.14f, z}, {0.07f, 0.14f, 0.07f}, Hex(0xe8b83a));
     }
-    for (float x : {-1.45f, 0.75f})
-        Part(t, PrimitiveMesh::Cylinder, {x, 1.2f, -0.3f}, {0.08f, 1.2f, 0.08f}, Hex(0xff9fd0));
-    Part(t, PrimitiveMesh::Sphere, {-0.62f, 2.62f, -0.3f}, {0.62f, 0.62f, 0.16f}, Hex(0xff4f8f));
-    Part(t, PrimitiveMesh::Sphere, {-0.08f, 2.62f, -0.3f}, {0.62f, 0.62f, 0.16f}, Hex(0xff4f8f));
-    Part(t, PrimitiveMesh::Box, {-0.35f, 2.42f, -0.3f}, {0.56f, 0.56f, 0.15f}, Hex(0xff4f8f), {0, 0, 45});
-    Part(t, PrimitiveMesh::Box, {-0.35f, 2.4f, -0.3f}, {2.3f, 0.08f, 0.08f}, Hex(0xff9fd0));
+    // Heart-shaped arms at its ends.
+    for (float x : {-1.38f, 0.68f}) {
+        Part(t, PrimitiveMesh::Sphere, {x, 0.88f, -0.2f}, {0.16f, 0.36f, 0.36f}, Hex(0xff4f8f), {45, 0, 0});
+        Part(t, PrimitiveMesh::Sphere, {x, 0.88f, 0.12f}, {0.16f, 0.36f, 0.36f}, Hex(0xff4f8f), {-45, 0, 0});
+        Part(t, PrimitiveMesh::Box, {x, 0.62f, -0.04f}, {0.12f, 0.42f, 0.22f}, Hex(0xff4f8f));
+    }
     // The bat on the bench beside her.
     rw::SceneObject& bat = Node(t, "BaseballBat", {0.45f, 0.5f, -0.05f});
     Part(bat.transform(), PrimitiveMesh::Cylinder, {0, 0, 0}, {0.08f, 0.42f, 0.08f}, Hex(0xb5835a), {0, 0, 80});
@@ -442,8 +439,8 @@ LoverBetrayStory& MakeLoverBetrayStage(const StagePlacement& at) {
     rw::SceneObject& stage = Node(t, "Stage", {0, 0, 0});
     rw::Transform& s = stage.transform();
     // A little park: grass, a path, a lamp post, a bench and bushes.
-    Part(s, PrimitiveMesh::Cylinder, {0, 0.015f, 6.5f}, {8.0f, 0.015f, 9.0f}, Hex(0x9bd87a));
-    Part(s, PrimitiveMesh::Box, {0, 0.035f, 6.5f}, {1.4f, 0.02f, 8.5f}, Hex(0xf0dcc0));
+    Part(s, PrimitiveMesh::Cylinder, {0, 0.04f, 6.5f}, {8.0f, 0.04f, 9.0f}, Hex(0x9bd87a));
+    Part(s, PrimitiveMesh::Box, {0, 0.1f, 6.5f}, {1.4f, 0.04f, 8.5f}, Hex(0xf0dcc0));
     LampPost(s, {1.9f, 0, 3.6f});
     Part(s, PrimitiveMesh::Box, {-2.2f, 0.45f, 4.6f}, {1.6f, 0.1f, 0.5f}, Hex(0xb5835a));
     Part(s, PrimitiveMesh::Box, {-2.2f, 0.75f, 4.85f}, {1.6f, 0.45f, 0.08f}, Hex(0xb5835a));
@@ -494,10 +491,10 @@ PoorLoverStory& MakePoorLoverStage(const StagePlacement& at) {
     rw::SceneObject& stage = Node(t, "Stage", {0, 0, 0});
     rw::Transform& s = stage.transform();
     // His corner: a cardboard box home, a tin can, a puddle.
-    Part(s, PrimitiveMesh::Box, {2.0f, 0.45f, 3.7f}, {1.3f, 0.9f, 1.1f}, Hex(0xb08556), {0, -12, 0});
-    Part(s, PrimitiveMesh::Box, {1.55f, 0.95f, 3.3f}, {0.7f, 0.05f, 0.5f}, Hex(0x9a7046), {20, -12, 30});
-    Part(s, PrimitiveMesh::Cylinder, {1.1f, 0.1f, 2.6f}, {0.16f, 0.1f, 0.16f}, Hex(0x9aa0a8));
-    Part(s, PrimitiveMesh::Cylinder, {-1.2f, 0.01f, 3.0f}, {1.4f, 0.008f, 0.9f}, Hex(0x6f8fb0, 0.8f));
+    Part(s, PrimitiveMesh::Box, {2.6f, 0.45f, 5.2f}, {1.3f, 0.9f, 1.1f}, Hex(0xb08556), {0, -12, 0});
+    Part(s, PrimitiveMesh::Box, {2.15f, 0.95f, 4.8f}, {0.7f, 0.05f, 0.5f}, Hex(0x9a7046), {20, -12, 30});
+    Part(s, PrimitiveMesh::Cylinder, {1.5f, 0.1f, 3.6f}, {0.16f, 0.1f, 0.16f}, Hex(0x9aa0a8));
+    Part(s, PrimitiveMesh::Cylinder, {-1.2f, 0.03f, 3.2f}, {1.4f, 0.03f, 0.9f}, Hex(0x6f8fb0));
 
     rw::Animator& lover = Extra(s, "PoorLover", {0, 0, 2.1f}, 180,
                                 {.style = rw::OutfitStyle::Tracksuit,
