@@ -12,10 +12,10 @@ void FatDancingStory::Start() {
 
 void FatDancingStory::DoStory() {
     NotePlayed();
-    PlayerController* player = staging::Player();
-    CameraFollow* camera = staging::Camera();
+    PlayerController* player = LevelPlayer();
+    CameraFollow* camera = LevelCamera();
     if (camera) camera->UnFollow();
-    staging::SetPlayerAnimation(player, AnimState::RunExpandHands);
+    Animate(player, AnimState::RunExpandHands);
     if (player) {
         for (const AnimToPlay& a : animsToPlay) {
             if (rw::Animator* extra = a.animator.Get(); extra && a.rotateToPlayer) {
@@ -24,6 +24,6 @@ void FatDancingStory::DoStory() {
         }
     }
     if (camera) rw::Tweens::Rotate(camera->transform(), rw::vec3(-3, 31, 0), 1);
-    staging::SetPlayerAnimation(player, AnimState::Fat2);
+    Animate(player, AnimState::Fat2);
     if (player) player->ShowWinPopup(4, false);
 }

@@ -23,7 +23,7 @@ void LoveChairStory::DoStory() {
 }
 
 rw::Routine LoveChairStory::ProgressStory() {
-    PlayerController* player = staging::Player();
+    PlayerController* player = LevelPlayer();
     if (player && playerLookAt) {
         rw::Tweens::LookAt(player->transform(), playerLookAt->transform().position(), 0.5f, rw::LookAxis::LockVertical);
     }
@@ -32,7 +32,7 @@ rw::Routine LoveChairStory::ProgressStory() {
     }
     co_await rw::WaitForSeconds(1);
 
-    staging::SetPlayerAnimation(staging::Player(), AnimState::Thin2);
+    Animate(LevelPlayer(), AnimState::Thin2);
     staging::PlayState(boy, "Thin2");
     OpenCurtain(1, 6.5f);
     co_await rw::WaitForSeconds(4);
@@ -44,7 +44,7 @@ rw::Routine LoveChairStory::ProgressStory() {
     ThrowBaseballBat();
     co_await rw::WaitForSeconds(5);
 
-    if (PlayerController* p = staging::Player()) p->ShowWinPopup(1, false);
+    if (PlayerController* p = LevelPlayer()) p->ShowWinPopup(1, false);
 }
 
 void LoveChairStory::OpenCurtain(float duration, float delay) {

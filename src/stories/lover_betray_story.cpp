@@ -15,7 +15,7 @@ void LoverBetrayStory::SetupStory() {
 void LoverBetrayStory::DoStory() {
     NotePlayed();
     if (rw::SceneObject* stage = storyObject.Get()) stage->SetActive(true);
-    playerController = staging::Player();
+    playerController = LevelPlayer();
     StartRoutine(ProgressStory());
 }
 
@@ -23,14 +23,14 @@ rw::Routine LoverBetrayStory::ProgressStory() {
     PlayerController* player = playerController.Get();
     const rw::vec3 P = player ? player->transform().position() : rw::vec3(0);
     const rw::vec3 D = playerDestination ? playerDestination->transform().position() : P;
-    staging::SetPlayerAnimation(player, AnimState::RunExpandHands);
+    Animate(player, AnimState::RunExpandHands);
     if (player) {
         rw::Tweens::Move(player->transform(), D, 1).SetOwner(this).OnComplete([this] {
-            staging::SetPlayerAnimation(playerController.Get(), AnimState::Idle);
+            Animate(playerController.Get(), AnimState::Idle);
         });
     }
 
-    CameraFollow* camera = staging::Camera();
+    CameraFollow* camera = LevelCamera();
     rw::vec3 C1(0);
     if (camera) {
         camera->UnFollow();
@@ -48,7 +48,7 @@ rw::Routine LoverBetrayStory::ProgressStory() {
     }
     co_await rw::WaitForSeconds(3);
 
-    staging::SetPlayerAnimation(playerController.Get(), AnimState::Suffering);
-    if (CameraFollow* cam = staging::Camera()) rw::Tweens::Move(cam->transform(), C1, 1);
+    Animate(playerController.Get(), AnimState::Suffering);
+    if (CameraFollow* cam = LevelCamera()) rw::Tweens::Move(cam->transform(), C1, 1);
     if (PlayerController* p = playerController.Get()) p->ShowWinPopup(2.5f, false);
 }

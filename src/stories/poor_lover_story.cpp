@@ -13,7 +13,7 @@ void PoorLoverStory::SetupStory() {
 void PoorLoverStory::DoStory() {
     NotePlayed();
     if (rw::SceneObject* stage = storyObject.Get()) stage->SetActive(true);
-    playerController = staging::Player();
+    playerController = LevelPlayer();
     StartRoutine(ProgressStory());
 }
 
@@ -22,7 +22,7 @@ rw::Routine PoorLoverStory::ProgressStory() {
     co_await rw::WaitForSeconds(0.05f);
 
     PlayerController* player = playerController.Get();
-    staging::SetPlayerAnimation(player, AnimState::RunExpandHands);
+    Animate(player, AnimState::RunExpandHands);
     if (!player) co_return;
     const rw::vec3 to = girlPosition ? girlPosition->transform().position() : player->transform().position();
     rw::Tweens::Move(player->transform(), to, 0.5f).SetOwner(this).OnComplete([this] { TurnHimDown(); });
@@ -30,11 +30,11 @@ rw::Routine PoorLoverStory::ProgressStory() {
 
 void PoorLoverStory::TurnHimDown() {
     PlayerController* player = playerController.Get();
-    staging::SetPlayerAnimation(player, AnimState::PoorLover);
+    Animate(player, AnimState::PoorLover);
     staging::PlayState(loverAnimation, "PoorLover");
     if (rw::Animator* lover = loverAnimation.Get(); lover && boyFinalPos) {
         rw::Tweens::Move(lover->transform(), boyFinalPos->transform().position(), 3).SetDelay(1.55f);
     }
-    staging::RotateCameraBy(30, 1);
+    RotateCameraBy(30, 1);
     if (player) player->ShowWinPopup(5, false);
 }

@@ -11,8 +11,8 @@ void SuperStarStory::Start() { staging::PlayState(boy, "Thin3_Idle"); }
 
 void SuperStarStory::DoStory() {
     NotePlayed();
-    player = staging::Player();
-    camera = staging::Camera();
+    player = LevelPlayer();
+    camera = LevelCamera();
     rw::SceneObject* pose = playerRotation.Get();
     PlayerController* p = player.Get();
     CameraFollow* cam = camera.Get();
@@ -33,8 +33,8 @@ rw::Routine SuperStarStory::ProgressStory() {
     PlayerController* p = player.Get();
     rw::Ref<rw::SceneObject> head;
     if (PlayerAnimation* animation = p ? p->Animation() : nullptr) head = animation->GetSpecialBone(1);
-    staging::RotateCameraBy(30, 1);
-    staging::SetPlayerAnimation(p, AnimState::Thin3);
+    RotateCameraBy(30, 1);
+    Animate(p, AnimState::Thin3);
     staging::PlayState(boy, boyAnimName);
     co_await rw::WaitForSeconds(2.5f);
 

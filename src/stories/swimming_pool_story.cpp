@@ -8,8 +8,8 @@
 #include "stories/story_staging.h"
 
 void SwimmingPoolStory::Start() {
-    player = staging::Player();
-    canmera = staging::Camera();
+    player = LevelPlayer();
+    canmera = LevelCamera();
     staging::PlayState(boyAnimator, "NewBoyIdle");
 }
 
@@ -31,7 +31,7 @@ void SwimmingPoolStory::DoStory() {
 }
 
 void SwimmingPoolStory::Plunge() {
-    staging::SetPlayerAnimation(player.Get(), AnimState::Fat3);
+    Animate(player.Get(), AnimState::Fat3);
     staging::PlayState(boyAnimator, "Fat3");
     rw::SceneObject* floatObject = swimmingFloat.Get();
     if (!floatObject) return;
