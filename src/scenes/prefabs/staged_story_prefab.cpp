@@ -23,6 +23,7 @@
 namespace {
 
 using rw::PrimitiveMesh;
+using rw::vec2;
 using rw::vec3;
 using rw::vec4;
 
@@ -119,6 +120,12 @@ std::vector<rw::Ref<rw::SceneObject>> Approach(rw::Transform& stage, std::initia
     return out;
 }
 
+// The stage's own floor, pale pink with a white edge like the road's, its top at the stage's origin.
+void Floor(rw::Transform& parent, vec2 centre, vec2 size) {
+    Part(parent, PrimitiveMesh::Box, {centre.x, -0.2f, centre.y}, {size.x + 0.5f, 0.36f, size.y + 0.5f}, Hex(0xffffff));
+    Part(parent, PrimitiveMesh::Box, {centre.x, -0.15f, centre.y}, {size.x, 0.3f, size.y}, Hex(0xf3d6ec));
+}
+
 rw::SceneObject& StageRoot(const char* name, const StagePlacement& at) {
     rw::SceneObject& root = rw::SceneObject::Create(name, at.parent);
     root.transform().SetPosition(at.position);
@@ -187,6 +194,7 @@ FatDancingStory& MakeFatDancingStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("FatDancingStage", at);
     rw::Transform& t = root.transform();
+    Floor(t, {1.6f, 1.4f}, {9.5f, 11});
     // A round dance floor with bulbs round it, a mirror ball and two speakers.
     Part(t, PrimitiveMesh::Cylinder, {1.6f, 0.04f, 3.2f}, {6.6f, 0.04f, 6.6f}, Hex(0xd9b8f0));
     Part(t, PrimitiveMesh::Cylinder, {1.6f, 0.1f, 3.2f}, {4.6f, 0.04f, 4.6f}, Hex(0xff9fd0));
@@ -250,6 +258,7 @@ SwimmingPoolStory& MakeSwimmingPoolStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("SwimmingPoolStage", at);
     rw::Transform& t = root.transform();
+    Floor(t, {0, 2}, {9.5f, 11});
     // The pool: a white rim, pale tiles and clear turquoise water.
     const vec4 rim = Hex(0xf4f7fa);
     Part(t, PrimitiveMesh::Box, {0, 0.25f, 1.43f}, {5.1f, 0.5f, 0.35f}, rim);
@@ -310,6 +319,7 @@ SuperStarStory& MakeSuperStarStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("SuperStarStage", at);
     rw::Transform& t = root.transform();
+    Floor(t, {0.8f, 1.5f}, {8.5f, 10});
     // A red carpet to a purple backdrop with gold stars.
     Part(t, PrimitiveMesh::Box, {0, 0.03f, 2.0f}, {1.5f, 0.06f, 7.2f}, Hex(0xd62a4a));
     Part(t, PrimitiveMesh::Box, {0.8f, 1.5f, 5.8f}, {7.0f, 3.0f, 0.3f}, Hex(0x5b3a8c));
@@ -377,6 +387,7 @@ LoveChairStory& MakeLoveChairStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("LoveChairStage", at);
     rw::Transform& t = root.transform();
+    Floor(t, {0.8f, 1.2f}, {7, 9.5f});
     // The love chair: a pink bench for two.
     Part(t, PrimitiveMesh::Box, {-0.35f, 0.36f, -0.08f}, {1.9f, 0.18f, 0.7f}, Hex(0xff7fb0));
     for (float x : {-1.2f, 0.5f}) {
@@ -428,7 +439,7 @@ LoveChairStory& MakeLoveChairStage(const StagePlacement& at) {
     story.baseballBat = &bat;
     story.boy = &boy;
     story.playerLookAt = &lookAt;
-    Approach(t, {{0.2f, 0, -3.4f}, {0.05f, 0, -1.7f}, {0, 0, 0}});
+    Approach(t, {{3.5f, 0, 8.0f}, {3.5f, 0, -2.5f}, {0.6f, 0, -2.4f}, {0.05f, 0, -1.0f}, {0, 0, 0}});
     return story;
 }
 
@@ -438,6 +449,7 @@ LoverBetrayStory& MakeLoverBetrayStage(const StagePlacement& at) {
     rw::Transform& t = root.transform();
     rw::SceneObject& stage = Node(t, "Stage", {0, 0, 0});
     rw::Transform& s = stage.transform();
+    Floor(s, {0, 5}, {8.5f, 17});
     // A little park: grass, a path, a lamp post, a bench and bushes.
     Part(s, PrimitiveMesh::Cylinder, {0, 0.04f, 6.5f}, {8.0f, 0.04f, 9.0f}, Hex(0x9bd87a));
     Part(s, PrimitiveMesh::Box, {0, 0.1f, 6.5f}, {1.4f, 0.04f, 8.5f}, Hex(0xf0dcc0));
@@ -490,6 +502,7 @@ PoorLoverStory& MakePoorLoverStage(const StagePlacement& at) {
     rw::Transform& t = root.transform();
     rw::SceneObject& stage = Node(t, "Stage", {0, 0, 0});
     rw::Transform& s = stage.transform();
+    Floor(s, {0.4f, 2.5f}, {7.5f, 11.5f});
     // His corner: a cardboard box home, a tin can, a puddle.
     Part(s, PrimitiveMesh::Box, {2.6f, 0.45f, 5.2f}, {1.3f, 0.9f, 1.1f}, Hex(0xb08556), {0, -12, 0});
     Part(s, PrimitiveMesh::Box, {2.15f, 0.95f, 4.8f}, {0.7f, 0.05f, 0.5f}, Hex(0x9a7046), {20, -12, 30});

@@ -78,15 +78,8 @@ protected:
             skin->SetSkinBlendShape(static_cast<float>(her.info.weight));
         }
 
-        // A stage beside the track, on a floor of its own, where she has just walked in.
-        const vec3 at = her.transform().position() + vec3(24, 0, 40);  // clear of the road
-        {
-            AwakeBatch batch(engine);
-            SceneObject& floor = engine.CreateObject("StageFloor");
-            floor.transform().SetPosition(at + vec3(0, -0.25f, 0));
-            floor.transform().SetLocalScale({24, 0.5f, 34});
-            floor.AddComponent<MeshRenderer>().material.color = ColorFromHex(0xf3d6ec);
-        }
+        // A stage beside the track (it has a floor of its own), where she has just walked in.
+        const vec3 at = her.transform().position() + vec3(24, 0, 40);
         her.transform().SetPosition(at);
         her.transform().SetEulerAngles({0, shot.yaw, 0});
         CameraFollow& camera = *level.CameraFollower();
