@@ -20,6 +20,9 @@ APPROACH = {
 }
 
 
+STAGE_HEIGHT = 0.4  # the top of a stage's plinth, where she stands, as on the stand-point stages
+
+
 def _p(x, y, z):
     return [round(x, 2), round(y, 2), round(z, 2)]
 
@@ -28,11 +31,11 @@ def _world(stage, yaw, local):
     """A point of a stage's frame in the world: turned by the stage's heading about the vertical."""
     a = math.radians(yaw)
     x, z = local
-    return _p(stage[0] + x * math.cos(a) + z * math.sin(a), 0, stage[2] - x * math.sin(a) + z * math.cos(a))
+    return _p(stage[0] + x * math.cos(a) + z * math.sin(a), STAGE_HEIGHT, stage[2] - x * math.sin(a) + z * math.cos(a))
 
 
 def _stage(name, kind, at, yaw):
-    return {"name": name, "kind": kind, "stage": _p(at[0], 0, at[1]), "yaw": yaw}
+    return {"name": name, "kind": kind, "stage": _p(at[0], STAGE_HEIGHT, at[1]), "yaw": yaw}
 
 
 def add_staged_stories(area, level, stop, fat=1, thin=-1):

@@ -120,10 +120,11 @@ std::vector<rw::Ref<rw::SceneObject>> Approach(rw::Transform& stage, std::initia
     return out;
 }
 
-// The stage's own floor, pale pink with a white edge like the road's, its top at the stage's origin.
+// The stage's own floor: a pale pink plinth 0.4 high with a white edge like the road's, its top at the
+// stage's origin, so it stands clear of whatever ground lies below.
 void Floor(rw::Transform& parent, vec2 centre, vec2 size) {
-    Part(parent, PrimitiveMesh::Box, {centre.x, -0.2f, centre.y}, {size.x + 0.5f, 0.36f, size.y + 0.5f}, Hex(0xffffff));
-    Part(parent, PrimitiveMesh::Box, {centre.x, -0.15f, centre.y}, {size.x, 0.3f, size.y}, Hex(0xf3d6ec));
+    Part(parent, PrimitiveMesh::Box, {centre.x, -0.23f, centre.y}, {size.x + 0.5f, 0.38f, size.y + 0.5f}, Hex(0xffffff));
+    Part(parent, PrimitiveMesh::Box, {centre.x, -0.2f, centre.y}, {size.x, 0.4f, size.y}, Hex(0xf3d6ec));
 }
 
 rw::SceneObject& StageRoot(const char* name, const StagePlacement& at) {

@@ -79,7 +79,7 @@ protected:
         }
 
         // A stage beside the track (it has a floor of its own), where she has just walked in.
-        const vec3 at = her.transform().position() + vec3(24, 0, 40);
+        const vec3 at = her.transform().position() + vec3(24, 0.4f, 40);
         her.transform().SetPosition(at);
         her.transform().SetEulerAngles({0, shot.yaw, 0});
         CameraFollow& camera = *level.CameraFollower();
