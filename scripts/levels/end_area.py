@@ -8,6 +8,8 @@ stage per story. The stories' men and the wheel vary a little by level.
 
 import math
 
+from levels.staged import add_staged_stories
+
 THIN = -1  # the thin way and its stories lie on this side of the road (x < 0), the fat way on the other
 MARKS = 10
 MARK_START = 14  # the first rank mark, units past the stop line
@@ -85,7 +87,7 @@ def make_end_area(level, stop):
                {"from": 0, "to": 24, "value": 0, "rate": rates[2]},
                {"from": 24, "to": 48, "value": 1, "rate": rates[3]}]
 
-    return {
+    return add_staged_stories({
         "towerParent": _p(0, 0, s - 6),
         "towerMan": [0, 0, 0],
         "rankMarks": marks,
@@ -107,7 +109,7 @@ def make_end_area(level, stop):
         "beautyFat": [walk(fat, "fatPlaza"), walk(fat, "fatStage")],
         "beautyThin": [walk(thin, "thinPlaza"), walk(thin, "thinConfession")],
         "wheel": {"limitedAngle": 50, "rotatingSpeed": 1.5, "sectors": sectors},
-    }
+    }, level, stop, fat=fat, thin=thin)
 
 
 def dump_end_area(area, indent="  "):

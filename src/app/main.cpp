@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/run.h"
+#include "app/story_route.h"
 #include "bot/bot.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/animator_controller.h"
@@ -76,6 +77,23 @@ int main(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
+    // --bot-story: the beauty and the body type that the level's lists can give the story for.
+    std::optional<StoryRoute> route;
+    if (!options->botStory.empty()) {
+        if (!FindStoryKind(options->botStory)) {
+            std::fprintf(stderr, "runway: --bot-story: no story is called \"%s\"\n", options->botStory.c_str());
+            return 2;
+        }
+        std::string why;
+        const std::optional<LevelData> level = LoadLevelFile(LevelFilePath(contentDir / "levels", *options->level), why);
+        if (level) route = RouteToStory(level->endArea, options->botStory);
+        if (!route) {
+            std::fprintf(stderr, "runway: --bot-story: no story list of level %d can give %s%s\n", *options->level,
+                         options->botStory.c_str(), why.empty() ? "" : (" (" + why + ")").c_str());
+            return 2;
+        }
+    }
+
     // Content first (settings name the services), then the user's folder and the store.
     rw::Paths::SetContentDir(contentDir);
     rw::Settings::LoadDefault();
@@ -119,6 +137,11 @@ int main(int argc, char** argv) {
             if (options->botDiet == "fat") config.plan.diet = BotDiet::Fat;
             if (options->botDiet == "thin") config.plan.diet = BotDiet::Thin;
             config.targetBeauty = options->botBeauty;
+            if (route) {
+                config.targetBeauty = route->beauty;
+                // Clear of the fat threshold (65) on either side, within what food steps can reach.
+                config.endWeight = route->fat ? WeightBand{75, 100} : WeightBand{15, 50};
+            }
             bot.emplace(engine, config);
             hooks.beforeFrame = [&bot](rw::Engine&) { bot->Frame(); };
         }

@@ -115,6 +115,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.botBeauty = b;
+        } else if (a == "--bot-story") {
+            const std::string* v = text("a story name");
+            if (!v) return std::nullopt;
+            o.botStory = *v;
         } else if (a == "--seed") {
             unsigned n = 0;
             if (!number(n, "a whole number")) return std::nullopt;
@@ -140,6 +144,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.botBeauty && !o.bot) {
         error = "--bot-beauty needs --bot";
+        return std::nullopt;
+    }
+    if (!o.botStory.empty() && (!o.bot || !o.level)) {
+        error = "--bot-story needs --bot and --level";
+        return std::nullopt;
+    }
+    if (!o.botStory.empty() && o.botBeauty) {
+        error = "--bot-story chooses the beauty itself: give --bot-beauty or --bot-story, not both";
         return std::nullopt;
     }
     // --at only says when the screenshot is taken, and the screenshot ends the run.

@@ -27,6 +27,9 @@ struct Options {
     bool botRevive = false;
     std::optional<int> level;
     std::optional<int> botBeauty;  // --bot-beauty B: the bot ends the track with beauty B
+    // --bot-story NAME (with --level): the bot ends the track with a beauty and a body type whose
+    // story list or wheel can give that story.
+    std::string botStory;
     std::optional<unsigned> seed;
     std::optional<float> seconds;
     std::string dataDir;

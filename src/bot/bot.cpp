@@ -224,7 +224,8 @@ BotSight Bot::Sight(PlayerController& player) const {
             nextZ = z;
         }
     }
-    sight.wanted = WantedWeight(next ? std::string_view(next->kind) : std::string_view());
+    sight.wanted = next || !config_.endWeight ? WantedWeight(next ? std::string_view(next->kind) : std::string_view())
+                                              : *config_.endWeight;
 
     const float far = her.z + config_.plan.lookAhead;
     auto see = [&](const rw::Component* c, SightKind kind, int amount) {

@@ -34,6 +34,9 @@ struct BotConfig {
     // The beauty to end the track with (0..39): lipstick is taken or skipped and mud stepped on
     // to land on it. None: as much lipstick as it can reach.
     std::optional<int> targetBeauty;
+    // The weight to end the track with (a body type for a story), sought wherever no obstacle lies
+    // ahead. None: a moderate weight.
+    std::optional<WeightBand> endWeight;
     BotPlanConfig plan{};
 };
 

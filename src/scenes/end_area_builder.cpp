@@ -13,6 +13,7 @@
 #include "scenes/prefabs/end_area_prefab.h"
 #include "scenes/prefabs/follower_prefab.h"
 #include "scenes/prefabs/marker_prefab.h"
+#include "scenes/prefabs/staged_story_prefab.h"
 #include "stories/end_screen_story_controller.h"
 #include "stories/fat_beauty_story.h"
 #include "stories/fat_on_stage_story.h"
@@ -53,6 +54,13 @@ EndScreenFollower StoryMan(const StoryManData& m, int look, vec3 her, rw::Transf
 }
 
 IStory& MakeStory(const StoryStageData& data, int index, rw::Transform& parent) {
+    if (const StoryKindInfo* staged = FindStoryKind(data.kind); staged && staged->staged) {
+        StagedStage stage = MakeStagedStory(data.kind, {.position = data.stage, .yaw = data.yaw, .parent = &parent});
+        if (stage.story) {
+            stage.root->SetName("Story_" + data.name);
+            return *stage.story;
+        }
+    }
     rw::SceneObject& root = rw::SceneObject::Create("Story_" + data.name, &parent);
     root.transform().SetPosition(data.stage);
     MakeStoryStage(data.kind == "FatOnStageStory" || data.kind == "LoveConfessingStory" ? 3.6f : 3.0f,

@@ -16,12 +16,19 @@ struct StoryKindInfo {
     const char* name;
     bool admirers;       // a group of men who kneel; otherwise one suitor who is kicked
     bool supportsSetup;
+    bool staged = false;  // a staged story: its stage comes whole from its template, placed and turned
 };
 inline constexpr StoryKindInfo kStoryKinds[] = {
     {"FatBeautyStory", true, true},
     {"FatOnStageStory", true, true},
     {"ThinBeautyStory", false, true},
     {"LoveConfessingStory", false, true},
+    {"FatDancingStory", false, true, true},
+    {"SwimmingPoolStory", false, true, true},
+    {"SuperStarStory", false, true, true},
+    {"LoveChairStory", false, false, true},
+    {"LoverBetrayStory", false, true, true},
+    {"PoorLoverStory", false, true, true},
 };
 const StoryKindInfo* FindStoryKind(std::string_view name);
 
@@ -35,7 +42,8 @@ struct StoryManData {
 struct StoryStageData {
     std::string name;          // unique in the level; the lists name stories by it
     std::string kind;          // one of kStoryKinds
-    rw::vec3 stage{0};         // the stage's floor centre
+    rw::vec3 stage{0};         // the stage's floor centre; a staged story's: where she stands on it
+    float yaw = 0;             // staged stories: degrees, the way she faces on the stage
     rw::vec3 playerStandPoint{0};
     std::vector<StoryManData> men;  // admirers; the suitor is men[0]
 };

@@ -679,6 +679,18 @@ private:
         const StoryKindInfo* info = kind->is_string() ? FindStoryKind(kind->get<std::string>()) : nullptr;
         if (!info) return Fail(at + ".kind", "one of " + kinds);
         s.kind = info->name;
+        if (info->staged) {
+            // The template brings the rest: her place on the stage, the props and the extras.
+            if (!Fields(j, at, {"name", "kind", "stage", "yaw"}, {"name", "kind", "stage"})) return false;
+            const Json& name = *Find(j, "name");
+            if (!name.is_string() || name.get<std::string>().empty() || name.get<std::string>().size() > 64) {
+                return Fail(at + ".name", "a name of 1..64 characters");
+            }
+            s.name = name.get<std::string>();
+            if (!PointField(j, "stage", at, s.stage)) return false;
+            s.playerStandPoint = s.stage;
+            return Real(j, "yaw", at, -360, 360, s.yaw);
+        }
         const char* menKey = info->admirers ? "men" : "suitor";
         if (!Fields(j, at, {"name", "kind", "stage", "playerStandPoint", menKey}, {"name", "kind", "playerStandPoint", menKey})) {
             return false;
