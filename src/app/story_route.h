@@ -8,7 +8,7 @@
 #include "scenes/end_area_data.h"
 
 struct StoryRoute {
-    int beauty = 0;  // ends the track with it: its score picks the road and the list
+    int beauty = 0;    // ends the track with it: its score picks the road and the list
     bool fat = false;  // her body type at the end line
     std::string list;  // the list that can give it ("uglyLowerFat", "beautyThin", ...)
 };

@@ -51,6 +51,11 @@ TEST(Options, BadCommandLinesAreRefusedWithWhatIsWrong) {
         {"--bot --bot-beauty -1", "--bot-beauty must be 0 to 39, got -1"},
         {"--bot --bot-beauty x", "--bot-beauty needs a beauty, got \"x\""},
         {"--bot-beauty 5", "--bot-beauty needs --bot"},
+        {"--bot --bot-story PoorLoverStory", "--bot-story needs --bot and --level"},
+        {"--level 2 --bot-story PoorLoverStory", "--bot-story needs --bot and --level"},
+        {"--bot --level 2 --bot-story PoorLoverStory --bot-beauty 5",
+         "--bot-story chooses the beauty itself: give --bot-beauty or --bot-story, not both"},
+        {"--bot --level 2 --bot-story", "--bot-story needs a story name"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -83,6 +88,10 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
         ASSERT_TRUE(o) << error;
         EXPECT_EQ(o->botBeauty, b);
     }
+
+    o = ParseOptions(Words("--bot --level 3 --bot-story LoveChairStory"), error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->botStory, "LoveChairStory");
 
     o = ParseOptions(Words("--seconds 0 --screenshot a.png --at 0"), error);
     ASSERT_TRUE(o) << error;
