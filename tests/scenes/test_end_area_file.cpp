@@ -138,14 +138,57 @@ TEST(EndAreaFile, AnEndThatCouldNotPlayIsRefusedNamingTheField) {
     }
 }
 
-TEST(EndAreaFile, EveryStoryKindTheReaderTakesCanBeSetUp) {
-    // The ugly lists hold only stories that can be set up before she lands; the stand-point
-    // stories all can, so any of them may stand in any list.
+TEST(EndAreaFile, TheReaderTakesTheTenStoriesAndOnlyTheLoveChairCannotBeSetUp) {
+    // The ugly lists hold only stories that can be set up before she lands: every story but
+    // LoveChairStory, which may stand only in a beauty list.
+    EXPECT_EQ(std::size(kStoryKinds), 10u);
     for (const auto& kind : kStoryKinds) {
-        EXPECT_TRUE(kind.supportsSetup) << kind.name;
+        EXPECT_EQ(kind.supportsSetup, std::string(kind.name) != "LoveChairStory") << kind.name;
         EXPECT_EQ(FindStoryKind(kind.name), &kind);
     }
-    EXPECT_EQ(FindStoryKind("LoveChairStory"), nullptr);
+    EXPECT_EQ(FindStoryKind("DanceStory"), nullptr);
+}
+
+TEST(EndAreaFile, AStagedStoryIsAPlaceAndAHeading) {
+    rw::Json j = Good();
+    j["endArea"]["stories"].push_back({{"name", "chair"}, {"kind", "LoveChairStory"}, {"stage", {-30, 0.4, 240}},
+                                       {"yaw", 180}});
+    j["endArea"]["stories"].push_back({{"name", "poor"}, {"kind", "PoorLoverStory"}, {"stage", {20, 0.4, 180}}});
+    j["endArea"]["beautyThin"][1]["story"] = "chair";
+    j["endArea"]["uglyLowerThin"].push_back("poor");
+    std::string error;
+    auto level = ParseLevel(j.dump(), "staged.json", error);
+    ASSERT_TRUE(level) << error;
+    const StoryStageData* chair = level->endArea.Story("chair");
+    ASSERT_NE(chair, nullptr);
+    EXPECT_EQ(chair->stage, rw::vec3(-30, 0.4f, 240));
+    EXPECT_EQ(chair->yaw, 180);
+    EXPECT_EQ(level->endArea.Story("poor")->yaw, 0);  // facing along the road unless told
+
+    struct Case {
+        const char* what;
+        std::function<void(rw::Json&)> breakIt;
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"the love chair in an ugly list", [](rw::Json& j) { j["endArea"]["uglyUpperThin"].push_back("chair"); },
+         "endArea.uglyUpperThin[1]", "a story that can be set up before she lands (LoveChairStory cannot)"},
+        {"men on a staged story", [](rw::Json& j) { j["endArea"]["stories"][4]["men"] = rw::Json::array(); },
+         "endArea.stories[4].men", "one of the fields"},
+        {"a heading past a turn", [](rw::Json& j) { j["endArea"]["stories"][3]["yaw"] = 400; },
+         "endArea.stories[3].yaw", "a number within"},
+        {"no stage", [](rw::Json& j) { j["endArea"]["stories"][3].erase("stage"); }, "endArea.stories[3].stage",
+         "required"},
+    };
+    for (const Case& c : cases) {
+        rw::Json broken = j;
+        c.breakIt(broken);
+        EXPECT_FALSE(ParseLevel(broken.dump(), "staged.json", error)) << c.what;
+        EXPECT_EQ(error.rfind("staged.json: field \"" + std::string(c.field) + "\": expected", 0), 0u)
+            << c.what << ": " << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
 }
 
 TEST(EndAreaFile, TheRulesWantAnEndAreaWithTenRankMarks) {
@@ -172,7 +215,7 @@ TEST(EndAreaFile, EveryShippedLevelEndsWithTheWholeEndArea) {
         EXPECT_TRUE(level->followers.followFromStart);
         EXPECT_GE(a.rankMarks.size(), 10u);
         for (size_t k = 1; k < a.rankMarks.size(); ++k) EXPECT_GT(a.rankMarks[k].y, a.rankMarks[k - 1].y) << k;
-        // Every stand-point story is staged, and every wheel value has a story on both ways.
+        // Every story is staged, and every wheel value has a story on both ways.
         for (const auto& kind : kStoryKinds) {
             EXPECT_TRUE(std::any_of(a.stories.begin(), a.stories.end(), [&](auto& s) { return s.kind == kind.name; }))
                 << kind.name;
