@@ -16,7 +16,7 @@ APPROACH = {
     "FatDancingStory": [(-2.0, -3.5), (-0.8, -1.6), (0, 0)],
     "SwimmingPoolStory": [(2.0, -3.0), (0.8, -1.4), (0, 0)],
     "SuperStarStory": [(-2.0, -3.0), (-0.7, -1.4), (0, 0)],
-    "LoveChairStory": [(3.5, 8.0), (3.5, -2.5), (0.6, -2.4), (0.05, -1.0), (0, 0)],
+    "LoveChairStory": [(0.3, -6.0), (0.1, -3.0), (0, 0)],
 }
 
 
@@ -43,18 +43,20 @@ def add_staged_stories(area, level, stop, fat=1, thin=-1):
     ugly lists and the four that do not to the beauty lists, and gives the wheel a sector for each value."""
     s = float(stop)
     # Beauty stages: one far out on each side, one near the middle beyond the stand-point stages, so her
-    # walk from the end of her way passes none of them; the love chair faces back down the road, as its bat
-    # flies along -z, and her walk comes round its little stage.
+    # walk from the end of her way passes none of them. The love chair's story leaves the camera as her walk
+    # turned it and throws the bat along -z, so its stage faces back down the road and lies straight back
+    # from the end of the thin way: she walks there facing it all the way, and the camera turns with her.
+    way_end = area["thinWay"][-1]
     beauty = {
         fat: [_stage("fatDancing", "FatDancingStory", (fat * 4, s + 140), 0),
               _stage("fatPool", "SwimmingPoolStory", (fat * 46, s + 120), 0)],
         thin: [_stage("thinSuperStar", "SuperStarStory", (thin * 46, s + 120), 0),
-               _stage("thinLoveChair", "LoveChairStory", (thin * 4, s + 150), 180)],
+               _stage("thinLoveChair", "LoveChairStory", (way_end[0] + thin * 2, way_end[2] - 34), 180)],
     }
     # Ugly stages out beside the staircase's stand-point stages, the side changing by level.
     betray_side, poor_side = (fat, thin) if level % 2 else (thin, fat)
-    ugly = [_stage("uglyBetray", "LoverBetrayStory", (betray_side * 23, s + 26), 0),
-            _stage("uglyPoorLover", "PoorLoverStory", (poor_side * 23, s + 50), 0)]
+    ugly = [_stage("uglyBetray", "LoverBetrayStory", (betray_side * 25, s + 26), 0),
+            _stage("uglyPoorLover", "PoorLoverStory", (poor_side * 25, s + 50), 0)]
     area["stories"] = area["stories"] + beauty[fat] + beauty[thin] + ugly
 
     # Every ugly list gains one of the two, so each shows up on every level; which one varies by level.

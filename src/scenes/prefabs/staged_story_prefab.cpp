@@ -440,7 +440,7 @@ LoveChairStory& MakeLoveChairStage(const StagePlacement& at) {
     story.baseballBat = &bat;
     story.boy = &boy;
     story.playerLookAt = &lookAt;
-    Approach(t, {{3.5f, 0, 8.0f}, {3.5f, 0, -2.5f}, {0.6f, 0, -2.4f}, {0.05f, 0, -1.0f}, {0, 0, 0}});
+    Approach(t, {{0.3f, 0, -6.0f}, {0.1f, 0, -3.0f}, {0, 0, 0}});
     return story;
 }
 
