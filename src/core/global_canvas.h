@@ -1,6 +1,7 @@
 #pragma once
 // The persistent canvas: the interface that survives every scene change (level progress bar,
 // level reward, no-network panel) and the debug buttons, shown only while the log is on.
+#include <functional>
 #include <string>
 
 #include "core/singleton.h"
@@ -12,9 +13,6 @@ class Canvas;
 class SceneObject;
 }  // namespace rw
 
-// The parts that sit on this canvas are built in layers above this one.
-class LevelRewardController;
-
 // What the level flow needs of the level progress bar (LevelBarController implements it).
 class ILevelBar {
 public:
@@ -25,6 +23,16 @@ public:
 
 protected:
     ~ILevelBar() = default;
+};
+
+// What the win sequence needs of the level reward panel (LevelRewardController implements it):
+// open it for the next cloth; onClosed runs once it has closed, or at once with no cloth left.
+class ILevelReward {
+public:
+    virtual void Open(std::function<void()> onClosed) = 0;
+
+protected:
+    ~ILevelReward() = default;
 };
 
 // What the canvas needs of the no-network panel: its event registration, and whether it is up.
@@ -42,14 +50,14 @@ public:
     // Scene data.
     rw::Ref<rw::Canvas> canvas;
     rw::Ref<ILevelBar> levelBar;
-    rw::Ref<LevelRewardController> levelReward;
+    rw::Ref<ILevelReward> levelReward;
     rw::Ref<rw::SceneObject> testSuitBtn;
     rw::Ref<INetworkCheckerHub> networkCheckerHub;
     rw::Ref<rw::SceneObject> cheatNextLvBtn;
     rw::Ref<rw::SceneObject> cheatPrevLvBtn;
 
     ILevelBar* LevelBar() const { return levelBar.Get(); }
-    LevelRewardController* LevelReward() const { return levelReward.Get(); }
+    ILevelReward* LevelReward() const { return levelReward.Get(); }
     // Forward to the bar's Show() / Hide(); nothing without a bar.
     void ShowLevelBar() {
         if (ILevelBar* bar = levelBar.Get()) bar->Show();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/global_canvas.h"
 #include "core/level_game.h"
 #include "flow/result_hubs.h"
 #include "flow/tutorial_panel.h"
@@ -109,5 +110,13 @@ bool UIController::OpenKeySystem() {
     IKeySystem* cards = keySys.Get();
     if (!cards) return false;
     cards->Open();
+    return true;
+}
+
+bool UIController::OpenLevelReward(std::function<void()> onClosed) {
+    GlobalCanvas* canvas = GlobalCanvas::Instance();
+    ILevelReward* reward = canvas ? canvas->LevelReward() : nullptr;
+    if (!reward) return false;
+    reward->Open(std::move(onClosed));
     return true;
 }

@@ -3,6 +3,7 @@
 // button, the level label, the weight bar, the jump guide, the start-screen buttons and the
 // result hubs. It keeps the weight bar current from UpdateWeight and opens the hubs for the
 // level context (ILevelHubs).
+#include <functional>
 #include <string>
 
 #include "core/event_dispatcher.h"
@@ -83,6 +84,8 @@ public:
     void OpenFailHub() override;
     void OpenReviveHub() override;
     bool OpenKeySystem() override;
+    // The persistent canvas's level reward; false without one.
+    bool OpenLevelReward(std::function<void()> onClosed) override;
 
     // "LEVEL {0}".
     static std::string LevelLabel(int displayedLevel);

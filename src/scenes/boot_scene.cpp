@@ -15,6 +15,8 @@
 #include "scenes/game_scenes.h"
 #include "scenes/init_scene.h"
 #include "scenes/prefabs/network_checker_hub_prefab.h"
+#include "progression/level_reward_controller.h"
+#include "scenes/prefabs/progression_prefab.h"
 #include "scenes/ui_parts.h"
 #include "services/ad/applovin_max_controller.h"
 #include "services/api_request.h"
@@ -69,8 +71,10 @@ void BuildGlobalCanvas(TestSuite& testSuite) {
     rw::Transform& root = object.transform();
 
     // Slots of the parts that come with the level progression.
-    ui::MakeRect("LevelBar", root, {0, 820}, {900, 120});
+    ui::MakeRect("LevelBar", root, {0, 880}, {900, 110});
     ui::MakeRect("LevelReward", root, {0, 0}, {1080, 1920}).SetActive(false);
+    global.levelBar = &MakeLevelBar(root);
+    global.levelReward = &MakeLevelReward(root);
 
     // Debug buttons, down the left edge.
     rw::Ref<TestSuite> suite = &testSuite;

@@ -12,6 +12,7 @@
 #include "player/player_controller.h"
 #include "scenes/boot_scene.h"
 #include "scenes/level_scene.h"
+#include "scenes/prefabs/progression_prefab.h"
 #include "stories/end_screen_story_controller.h"
 
 void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
@@ -24,6 +25,7 @@ void RegisterScenes(rw::SceneManager& scenes, const BootOptions& options) {
                              BuildLevelScene(level, file ? *file : PrepareLevel(level));
                          }});
     }
+    scenes.Register({kShopSceneName, nullptr, [](rw::Scene&, std::any&) { BuildShopScene(); }});
 }
 
 namespace {

@@ -33,6 +33,7 @@
 #include "platform/system/prefs_store.h"
 #include "platform/system/random.h"
 #include "platform/system/settings.h"
+#include "platform/ui/image.h"
 #include "scenes/level_scene.h"
 #include "services/ad/applovin_max_controller.h"
 #include "services/ad/fake_ads.h"
@@ -193,6 +194,8 @@ const std::vector<Row>& Rows() {
          [] { EXPECT_EQ(TextStyles::Shared().size(), 0u); }},
         {"text sprites", "none", [] { TextSprites::Shared().Set("probe", "Probe", TextStyle{}); },
          [] { EXPECT_EQ(TextSprites::Shared().Find("probe"), nullptr); }},
+        {"sprite sizes", "none registered", [] { SpriteSizes::Set("probe", {3, 4}); },
+         [] { EXPECT_EQ(SpriteSizes::Get("probe"), vec2(SpriteSizes::kDefault)); }},
         {"layer names", "only the built-in names", [] { LayerMask::SetLayerName(9, "Probe"); },
          [] {
              EXPECT_EQ(LayerMask::NameToLayer("Probe"), -1);

@@ -1,10 +1,24 @@
 #pragma once
 // Image: a named sprite (or a plain rounded panel) tinted by a colour, optionally partly filled.
 #include <string>
+#include <unordered_map>
 
 #include "platform/ui/graphic.h"
 
 namespace rw {
+
+// The size a sprite is drawn at by SetNativeSize, in canvas units: what the content registers
+// for a name, else the size the atlas draws an unnamed picture at.
+class SpriteSizes {
+public:
+    static constexpr float kDefault = 128;
+    static void Set(const std::string& name, vec2 size) { sizes()[name] = size; }
+    static vec2 Get(const std::string& name);
+    static void Clear() { sizes().clear(); }
+
+private:
+    static std::unordered_map<std::string, vec2>& sizes();
+};
 
 enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -22,6 +36,8 @@ public:
 
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);  // kept within 0..1
+    // The element's size becomes its sprite's native size (SpriteSizes); anchors stay.
+    void SetNativeSize();
 
 private:
     float fillAmount_ = 1;

@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/prefabs/in_app_review_hub_prefab.h"
+#include "scenes/prefabs/progression_prefab.h"
 #include "scenes/ui_parts.h"
 #include "services/in_app_review_hub.h"
 
@@ -400,6 +401,8 @@ GameController& BuildLevelFlow(const LevelFlowOptions& options, GameHelper* help
     BuildHubs(hud, flow, root, options);
     BuildTutorial(hud, root, options);
     helper->inAppReviewHub = &BuildInAppReviewHub(root);
+    MakeKeyCounter(root);
+    MakeKeyCards(root, hud);
     hud.showTutorialAtStart = options.showTutorial;
     const std::pair<rw::Button*, bool> shown[] = {{hud.shopBtn.Get(), options.showShopButton},
                                                   {hud.upgradeBtn.Get(), options.showUpgradeButton},

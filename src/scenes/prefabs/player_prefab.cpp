@@ -181,6 +181,40 @@ Rank MakeRank(rw::Engine& engine, rw::Transform& body, int rank) {
 
 }  // namespace
 
+rw::vec4 SkinColor(int rank, int variant) {
+    if (rank < 0 || rank >= kRanks || variant < 0 || variant >= kVariants) return {1, 1, 1, 1};
+    return Hex(kOutfits[static_cast<size_t>(rank)].colors[static_cast<size_t>(variant)][0]);
+}
+
+std::vector<Rank> MakeOutfits(rw::Transform& body) {
+    rw::Engine& engine = rw::Engine::Current();
+    std::vector<Rank> ranks;
+    for (int rank = 0; rank < kRanks; ++rank) ranks.push_back(MakeRank(engine, body, rank));
+    return ranks;
+}
+
+StandModel MakeStandModel(rw::vec3 position) {
+    rw::Engine& engine = rw::Engine::Current();
+    rw::AwakeBatch batch(engine);
+    StandModel model;
+    rw::SceneObject& root = engine.CreateObject("StandModel");
+    root.transform().SetPosition(position);
+    auto& animator = root.AddComponent<rw::Animator>();
+    animator.SetController(PlayerAnimatorController());
+    auto& animation = root.AddComponent<PlayerAnimation>();
+    animation.anims = PlayerAnims();
+    model.root = &root;
+    model.animation = &animation;
+    model.outfits = MakeOutfits(root.transform());
+    // The shop dresses the model; no outfit is on until it does.
+    for (Rank& rank : model.outfits) {
+        for (auto& skin : rank.skins) {
+            if (SkinObject* s = skin.Get()) s->sceneObject().SetActive(false);
+        }
+    }
+    return model;
+}
+
 PlayerController& MakePlayer(const PlayerPrefabOptions& options) {
     rw::Engine& engine = rw::Engine::Current();
     rw::AwakeBatch batch(engine);
@@ -219,7 +253,7 @@ PlayerController& MakePlayer(const PlayerPrefabOptions& options) {
     auto& animation = body.AddComponent<PlayerAnimation>();
     animation.anims = PlayerAnims();
     auto& skin = body.AddComponent<PlayerSkin>();
-    for (int rank = 0; rank < kRanks; ++rank) skin.skinsByRank.push_back(MakeRank(engine, body.transform(), rank));
+    skin.skinsByRank = MakeOutfits(body.transform());
     // The body hangs from her hips on a hinge along the run, so it leans as she steers.
     auto& bodyRb = body.AddComponent<rw::Rigidbody>();
     bodyRb.mass = 1;

@@ -7,6 +7,15 @@
 #include "core/player_types.h"
 #include "platform/engine/math.h"
 
+#include <vector>
+
+#include "player/player_skin.h"
+
+namespace rw {
+class SceneObject;
+class Transform;
+}
+class PlayerAnimation;
 class PlayerController;
 class CameraFollow;
 
@@ -27,6 +36,18 @@ struct PlayerPrefabOptions {
 // the body (animator, animation table, outfits of 7 ranks x 5 variants with the two body blend
 // shapes, hand and head bones).
 PlayerController& MakePlayer(const PlayerPrefabOptions& options = {});
+
+// The colour of a skin's top (rank 0..6, variant 0..4), for its pictures; white outside.
+rw::vec4 SkinColor(int rank, int variant);
+// The shop's stand model: the woman with her animations and every outfit, none shown.
+struct StandModel {
+    rw::SceneObject* root = nullptr;
+    PlayerAnimation* animation = nullptr;
+    std::vector<Rank> outfits;  // [rank].skins[variant]
+};
+StandModel MakeStandModel(rw::vec3 position);
+// The 7 x 5 outfits on the woman model under `body`, only rank 0 variant 0 shown.
+std::vector<Rank> MakeOutfits(rw::Transform& body);
 
 struct LevelCameraOptions {
     float timeDelta = 6;  // follow rate for height and depth, per second
