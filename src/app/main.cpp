@@ -52,6 +52,9 @@ void PrintReport(rw::Engine& engine) {
     report["key"] = game.key;
     report["timeScale"] = engine.time().timeScale;
     report["networkPopupOpen"] = game.networkPopupOpen;
+    report["NUM_OF_KEY"] = game.keys;
+    report["ownedSkins"] = game.ownedSkins;
+    report["wornSkins"] = game.wornSkins;
     report["gameTime"] = engine.time().time;
     report["frames"] = engine.time().frameCount;
     std::printf("%s\n", report.dump().c_str());
@@ -142,6 +145,7 @@ int main(int argc, char** argv) {
                 // Clear of the fat threshold (65) on either side, within what food steps can reach.
                 config.endWeight = route->fat ? WeightBand{75, 100} : WeightBand{15, 50};
             }
+            config.visitShop = options->botShop;
             bot.emplace(engine, config);
             hooks.beforeFrame = [&bot](rw::Engine&) { bot->Frame(); };
         }

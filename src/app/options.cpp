@@ -37,7 +37,7 @@ bool ParseSeconds(const std::string& name, const std::string& text, float& out, 
 }  // namespace
 
 const char* Usage() {
-    return "usage: runway [--headless] [--bot [--bot-beauty B]] [--level N] [--data-dir DIR] [--seed N] [--log] [--offline]\n"
+    return "usage: runway [--headless] [--bot [--bot-beauty B | --bot-story NAME] [--bot-shop]] [--level N] [--data-dir DIR] [--seed N] [--log] [--offline]\n"
            "              [--seconds S | --until-result] [--report] [--screenshot FILE --at SECONDS] [--stats]\n"
            "              [--bot-diet fat|thin] [--bot-revive]\n"
            "       runway --check-levels [DIR]\n";
@@ -80,6 +80,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
+        else if (a == "--bot-shop") o.botShop = true;
         else if (a == "--log") o.log = true;
         else if (a == "--report") o.report = true;
         else if (a == "--until-result") o.untilResult = true;
@@ -161,6 +162,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!atText.empty() && o.seconds && o.screenshotAt > *o.seconds) {
         error = "--at " + atText + " is later than --seconds " + secondsText;
+        return std::nullopt;
+    }
+    if (o.botShop && !o.bot) {
+        error = "--bot-shop needs --bot";
         return std::nullopt;
     }
     return o;

@@ -16,6 +16,7 @@ constexpr int kMaxLevel = 15;
 struct Options {
     bool headless = false;
     bool bot = false;
+    bool botShop = false;  // the bot visits the shop after each win
     bool log = false;
     bool report = false;
     bool untilResult = false;

@@ -81,6 +81,7 @@ void Bot::LookAtScene() {
         if (auto* t = object->GetComponent<TutorialPanel>()) tutorial_ = t;
     }
     mattressAndBed_.LookAtScene(engine_);
+    LookAtPanels();
 }
 
 std::optional<rw::vec2> Bot::Showing(const std::string& name) {
@@ -108,10 +109,13 @@ void Bot::Frame() {
         LookAtScene();
         hands_.Release();
     }
-    if (!helper) return;
     laidOut_ = false;
     const float now = engine_.time().unscaledTime;
-    if (Swipe(now) || PressButtons(now)) {
+    if (!helper) {
+        ShopFrame(now);
+        return;
+    }
+    if (Swipe(now) || PressPanels(now) || PressButtons(now)) {
         steeringTo_.reset();
         return;
     }

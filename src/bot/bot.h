@@ -38,6 +38,8 @@ struct BotConfig {
     // ahead. None: a moderate weight.
     std::optional<WeightBand> endWeight;
     BotPlanConfig plan{};
+    bool visitShop = false;        // --bot-shop: after each win, the shop: wear an owned skin, come back
+    bool watchCardAdvert = false;  // the card panel's advert for two more keys, once a panel, when out of keys
 };
 
 class Bot {
@@ -67,6 +69,11 @@ private:
     std::optional<float> WallToPush(PlayerController& player) const;
     float ReactionDelay() const;
     std::optional<rw::vec2> Showing(const std::string& name);
+    // The panels between levels (bot_panels.cpp): the key cards, the cloth reward, the shop.
+    void LookAtPanels();
+    bool PressPanels(float now);
+    bool ShopFrame(float now);
+    bool TapWhenReady(const std::string& name, rw::vec2 at, float now);
 
     rw::Engine& engine_;
     BotConfig config_;
@@ -96,6 +103,13 @@ private:
     float downX_ = 0;      // her x when the steering finger went down
     float downScreenX_ = 0;
     int liftFrames_ = 0;   // frames the finger stays up after a lift near an edge
+    // The panels between levels.
+    std::vector<rw::Ref<rw::SceneObject>> cards_;
+    bool cardAdvertWatched_ = false;
+    int shopVisitedAt_ = 0;  // the displayed level of the last shop visit
+    bool inShop_ = false;
+    int shopTab_ = 0;
+    bool shopWore_ = false;
     std::string lastPress_;
     std::optional<float> steeringTo_;
 };

@@ -61,14 +61,17 @@ void ShopController::ShowAd() {
     ++GameControllerState::openShopTime;
     const FirebaseRemoteConfigController* remote = FirebaseRemoteConfigController::Instance();
     const int64_t n = remote ? remote->ShopTimeToShowInter() : 0;
-    if (n < 1) return;
-    const int64_t a = GameControllerState::openShopTime % n;
-    if (a != 0) {
-        FirebaseTracking::TrackingShopButton(std::to_string(a));
-        return;
-    }
-    FirebaseTracking::TrackingShopButton(std::to_string(n));
+    const InterStep step = ShopInterStep(GameControllerState::openShopTime, n);
+    if (step.eventValue <= 0) return;
+    FirebaseTracking::TrackingShopButton(std::to_string(step.eventValue));
+    if (!step.showInterstitial) return;
     if (auto* ads = Velk::Ad::ApplovinMaxController::Instance()) ads->ShowInterstitial();
+}
+
+ShopController::InterStep ShopController::ShopInterStep(int64_t openings, int64_t n) {
+    if (n < 1) return {};
+    const int64_t a = openings % n;
+    return a != 0 ? InterStep{a, false} : InterStep{n, true};
 }
 
 void ShopController::OpenCategory(int category) {

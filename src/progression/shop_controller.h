@@ -2,6 +2,7 @@
 // ShopController: the "Shop" scene: the character on a stand and one page per clothing rank,
 // whose rows preview, wear and unlock (by rewarded adverts) the rank's five skins. Owning and
 // wearing are stored at once; the back button returns to the current level.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,14 @@ public:
     static void WatchAdsForSkin(int rank, int id);
     static void SaveSkinInfo(int rank, const Skin& skinInfo);
     static void ReLoadShopUI();
+
+    // The shop-button event's value for the n-th opening with "shop_time_to_show_inter" = n
+    // (0: no event) and whether an interstitial is asked for.
+    struct InterStep {
+        int64_t eventValue = 0;
+        bool showInterstitial = false;
+    };
+    static InterStep ShopInterStep(int64_t openings, int64_t n);
 
 private:
     int openCategory = -1;

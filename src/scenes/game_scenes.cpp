@@ -63,6 +63,14 @@ GameReportFields CurrentReportFields() {
     // Only the store's controller reads the store; no controller (no boot yet) means no keys.
     const DBController* db = DBController::Instance();
     fields.keys = db ? db->NUM_OF_KEY() : 0;
+    if (DBController* store = DBController::Instance()) {
+        for (const RankSkin& rank : store->ShopData().ranks) {
+            fields.wornSkins.push_back(rank.selectedSkin);
+            for (const Skin& s : rank.skins) {
+                if (s.adsWatched >= GameConfig::SHOP_NUM_REWARD_AD_UNLOCK_CLOTH_SET) ++fields.ownedSkins;
+            }
+        }
+    }
     if (!GameControllerState::lastResult.empty()) fields.result = GameControllerState::lastResult;
     fields.failingReason = GameControllerState::failingReason;
     fields.levelStatus = GameControllerState::levelStatus;

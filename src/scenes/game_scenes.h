@@ -2,6 +2,7 @@
 // The game's scenes: the boot scene (build index 0) and the level scenes MapLevel1..MapLevel15
 // (build indices 1..15), registered with the scene manager.
 #include <string>
+#include <vector>
 
 namespace rw {
 class SceneManager;
@@ -24,6 +25,8 @@ struct GameReportFields {
     int level = 1;           // the scene level
     int displayedLevel = 1;  // the level the player sees
     int keys = 0;            // stored keys
+    int ownedSkins = 0;      // of the 35
+    std::vector<int> wornSkins;  // the skin worn per rank
     std::string result = "NONE";  // the last result hub that opened: "WIN", "FAIL" or "NONE"
     int weight = 0;               // hers, when a level has her
     int beauty = 0;

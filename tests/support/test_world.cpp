@@ -34,6 +34,8 @@
 #include "platform/system/random.h"
 #include "platform/system/settings.h"
 #include "platform/ui/image.h"
+#include "progression/shop_controller.h"
+#include "progression/shop_item.h"
 #include "scenes/level_scene.h"
 #include "services/ad/applovin_max_controller.h"
 #include "services/ad/fake_ads.h"
@@ -194,6 +196,13 @@ const std::vector<Row>& Rows() {
          [] { EXPECT_EQ(TextStyles::Shared().size(), 0u); }},
         {"text sprites", "none", [] { TextSprites::Shared().Set("probe", "Probe", TextStyle{}); },
          [] { EXPECT_EQ(TextSprites::Shared().Find("probe"), nullptr); }},
+        {"shop rows", "no open page",
+         [] {
+             OnAnEngine([](Engine& e) {
+                 ShopController::currentShopItems.emplace_back(&e.CreateObject("row").AddComponent<ShopItem>());
+             });
+         },
+         [] { EXPECT_TRUE(ShopController::currentShopItems.empty()); }},
         {"sprite sizes", "none registered", [] { SpriteSizes::Set("probe", {3, 4}); },
          [] { EXPECT_EQ(SpriteSizes::Get("probe"), vec2(SpriteSizes::kDefault)); }},
         {"layer names", "only the built-in names", [] { LayerMask::SetLayerName(9, "Probe"); },
