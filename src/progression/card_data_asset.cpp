@@ -20,9 +20,9 @@ std::vector<int> LockedEntries(const ShopData& data, int limit) {
     return found;
 }
 
-std::string CardSprite(int rank, int skin) { return "card_skin_" + std::to_string(rank) + "_" + std::to_string(skin); }
+std::string CardSprite(int rank, int skin) { return "card_dress_" + std::to_string(rank) + "_" + std::to_string(skin); }
 std::string ClothSprite(int rank, int skin) {
-    return "cloth_skin_" + std::to_string(rank) + "_" + std::to_string(skin);
+    return "reward_dress_" + std::to_string(rank) + "_" + std::to_string(skin);
 }
 
 std::vector<CardDataAsset> DefaultClothEntries() {

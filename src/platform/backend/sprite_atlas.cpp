@@ -250,6 +250,16 @@ std::vector<uint8_t> DrawProceduralSprite(const std::string& name, int& w, int& 
             float handle = Cut(std::abs(Circle(p - vec2(0, 0.35f), 0.3f)) - 0.08f, Box(p - vec2(0, -0.2f), vec2(1, 0.55f), 0));
             return Union(body, handle);
         };
+    } else if (is({"dress", "outfit", "gown", "skirt"})) {
+        shape = [](vec2 p) {
+            float bodice = Box(p - vec2(0, 0.3f), vec2(0.2f, 0.24f), 0.07f);
+            float straps = Union(Segment(p, vec2(-0.14f, 0.5f), vec2(-0.2f, 0.84f), 0.045f),
+                                 Segment(p, vec2(0.14f, 0.5f), vec2(0.2f, 0.84f), 0.045f));
+            float skirt = Union(Triangle(p, vec2(-0.66f, -0.8f), vec2(0, 0.14f), vec2(0.66f, -0.8f)),
+                                Box(p - vec2(0, -0.8f), vec2(0.66f, 0.1f), 0.09f));
+            float waist = Box(p - vec2(0, 0.07f), vec2(0.25f, 0.06f), 0.04f);
+            return std::min({bodice, straps, skirt, waist});
+        };
     } else if (is({"gift", "reward", "cloth", "chest", "box", "present"})) {
         shape = [](vec2 p) {
             float box = Box(p - vec2(0, -0.25f), vec2(0.6f, 0.45f), 0.06f);

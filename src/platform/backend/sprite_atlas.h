@@ -7,7 +7,8 @@
 //   check, tick, ok, done, select    -> check      close, cross, exit,x -> cross
 //   arrow, next, back, left, right, up, down -> arrow   play, start       -> triangle
 //   pause -> two bars   key -> key   lock -> padlock   unlock -> open padlock
-//   shop, bag, cart -> bag   gift, reward, cloth, chest -> gift   crown -> crown
+//   shop, bag, cart -> bag   dress, outfit, gown, skirt -> dress   gift, reward, cloth, chest -> gift
+//   crown -> crown
 //   lipstick -> lipstick   coin, money -> coin   hand, finger, tap, swipe -> pointing hand
 //   sound, music, note -> note   setting, gear, option -> gear   ad, video -> film frame
 //   bar, fill, progress, slider, line -> capsule (sliced)   shadow, glow, blob -> soft disc

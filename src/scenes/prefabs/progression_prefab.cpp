@@ -197,8 +197,8 @@ LevelRewardController& MakeLevelReward(rw::Transform& canvasRoot) {
     reward.main = &body.transform();
     Label(body.transform(), "RewardTitle", {0, 410}, {820, 130}, "NEW OUTFIT", 96, kPink);
     reward.effect = &Burst(body.transform(), "RewardEffect", {0, 40}, 300);
-    Picture(body.transform(), "ClothShadow", {0, 40}, {460, 460}, "cloth_gift", {0.85f, 0.82f, 0.9f, 1});
-    rw::Image& cloth = Picture(body.transform(), "Cloth", {0, 40}, {460, 460}, "cloth_gift", kPink);
+    Picture(body.transform(), "ClothShadow", {0, 40}, {480, 480}, "reward_dress", {0.90f, 0.87f, 0.94f, 1});
+    rw::Image& cloth = Picture(body.transform(), "Cloth", {0, 40}, {480, 480}, "reward_dress", kPink);
     cloth.type = rw::ImageType::Filled;
     cloth.fillMethod = rw::FillMethod::Vertical;
     cloth.fillOrigin = static_cast<int>(rw::FillOrigin::Bottom);
@@ -290,19 +290,18 @@ void BuildShopScene() {
     auto& camera = cameraObject.AddComponent<rw::Camera>();
     camera.clearFlags = rw::CameraClearFlags::SolidColor;
     camera.backgroundColor = {0.97f, 0.80f, 0.90f, 1};
-    cameraObject.transform().SetPosition({0, 0.2f, 5.2f});
-    cameraObject.transform().LookAt({0, -0.55f, 0});
+    cameraObject.transform().SetPosition({0, 1.9f, 5.6f});
+    cameraObject.transform().LookAt({0, -0.2f, 0});
 
     // The stand: a round pink disc under her.
     rw::SceneObject& stand = engine.CreateObject("Stand");
     auto& standMesh = stand.AddComponent<rw::MeshRenderer>();
     standMesh.mesh = rw::PrimitiveMesh::Cylinder;
     standMesh.material.color = kPinkLight;
-    stand.transform().SetLocalScale({1.6f, 0.12f, 1.6f});
-    stand.transform().SetPosition({0, -0.06f, 0});
+    stand.transform().SetLocalScale({1.5f, 0.06f, 1.5f});
+    stand.transform().SetPosition({0, -0.03f, 0});
 
     StandModel model = MakeStandModel({0, 0, 0});
-    model.root->transform().SetEulerAngles({0, 180, 0});  // facing the camera
     auto& anim = model.root->AddComponent<AnimationControllerOnShop>();
     anim.animation = model.animation;
     anim.animationStates = {AnimState::Idle, AnimState::Dancing, AnimState::ButtShaking, AnimState::Idle};
@@ -342,7 +341,7 @@ void BuildShopScene() {
         tap.onClick.Connect(&tap, [self] {
             if (ShopItem* i = self.Get()) i->SelectSkinReview();
         });
-        item.thumbnail = &Picture(row.transform(), "Thumbnail", {-400, 0}, {110, 110}, "avatar_circle");
+        item.thumbnail = &Picture(row.transform(), "Thumbnail", {-400, 0}, {120, 120}, "thumb_dress");
         item.adsCount = &Label(row.transform(), "AdsCount", {-170, 0}, {220, 100}, "0/5", 64, kInk, false);
         rw::Button& watch = ColorButton(row.transform(), "WatchAdsBtn", {300, 0}, {320, 110}, "  WATCH", kGreen, [self] {
             if (ShopItem* i = self.Get()) i->OnWatchAds();
@@ -383,7 +382,7 @@ void BuildShopScene() {
             SkinProduct product;
             product.skinData.productId = s;
             product.skinOnScene = &model.outfits[static_cast<size_t>(r)].skins[static_cast<size_t>(s)]->sceneObject();
-            product.thumbnail = "avatar_circle";
+            product.thumbnail = "thumb_dress";
             product.lockedThumbnail = "avatar_lock";
             product.thumbnailTint = SkinColor(r, s);
             category.skinProducts.push_back(product);

@@ -1,0 +1,119 @@
+// The loop between levels drawn: the level bar over a level's start screen, the cloth reward,
+// the key cards and the shop. With RUNWAY_WRITE_DOCS set they go to docs/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/db_controller.h"
+#include "core/global_canvas.h"
+#include "core/level_game.h"
+#include "flow/ui_controller.h"
+#include "platform/backend/gl_test_util.h"
+#include "platform/engine/animation.h"
+#include "platform/engine/engine.h"
+#include "platform/render/particle_preset.h"
+#include "progression/card_controller.h"
+#include "progression/card_item.h"
+#include "progression/level_bar_controller.h"
+#include "progression/level_reward_controller.h"
+#include "scenes/content_tables.h"
+#include "scenes/level_scene.h"
+#include "scenes/prefabs/progression_prefab.h"
+#include "scenes/ui_parts.h"
+#include "support/temp_dir.h"
+#include "support/world.h"
+
+namespace rw {
+namespace {
+
+class ProgressionPictures : public test::WorldTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
+        LoadAnimationContent(RUNWAY_DATA_DIR);
+        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
+        AwakeBatch batch(engine);
+        engine.CreateObject("DBController").AddComponent<DBController>().dontDestroyOverload = true;
+        SceneObject& object = ui::MakeCanvas("GlobalCanvas", 10);
+        GlobalCanvas& global = object.AddComponent<GlobalCanvas>();
+        global.dontDestroyOverload = true;
+        global.levelBar = &MakeLevelBar(object.transform());
+        global.levelReward = &MakeLevelReward(object.transform());
+        bar = &dynamic_cast<LevelBarController&>(*global.levelBar.Get());
+        reward = dynamic_cast<LevelRewardController*>(global.levelReward.Get());
+    }
+    void BuildLevel(int level) {
+        PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel" +
+                                                  std::to_string(level) + ".json");
+        ASSERT_TRUE(prepared.data) << prepared.error;
+        LevelGame::LEVEL = LevelGame::sceneLevel = level;
+        DBController::Instance()->REAL_LEVEL(level);
+        {
+            AwakeBatch batch(engine);
+            BuildLevelScene(level, prepared);
+        }
+        engine.RunFrames(2);
+    }
+    std::string Path(const char* name) {
+        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
+        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
+        return (shots / name).string();
+    }
+    LevelBarController* bar = nullptr;
+    LevelRewardController* reward = nullptr;
+    test::TempDir shots{"runway-progression-shots"};
+};
+
+#define RW_BACKEND_OR_SKIP(backend)                                                  \
+    std::string why;                                                                \
+    auto backend = testing::MakeOffscreenBackend(why);                              \
+    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why)
+
+TEST_F(ProgressionPictures, TheLevelBarTheClothRewardAndTheCards) {
+    RW_BACKEND_OR_SKIP(backend);
+    DBController& db = *DBController::Instance();
+    db.ShopData().ranks[0].skins[1].adsWatched = 3;
+    db.NUM_OF_KEY(3);
+    BuildLevel(3);
+    engine.RunSeconds(1.5f);
+    ASSERT_TRUE(bar->IsInitialzed());
+    ASSERT_EQ(bar->Items().size(), 7u);
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("level_bar.png")).width, 1080);
+
+    bool closed = false;
+    reward->Open([&closed] { closed = true; });
+    engine.RunSeconds(2.6f);  // filled to 80 %, the close button in
+    EXPECT_EQ(reward->CurrentPer(), 80);
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("cloth_reward.png")).width, 1080);
+    reward->Close();
+    engine.RunSeconds(0.8f);
+    EXPECT_TRUE(closed);
+
+    ASSERT_TRUE(UIController::Instance()->OpenKeySystem());
+    engine.RunSeconds(7.0f);  // shown, hidden, gathered and dealt
+    CardController* cards = dynamic_cast<CardController*>(UIController::Instance()->keySys.Get());
+    ASSERT_NE(cards, nullptr);
+    ASSERT_TRUE(cards->IsDealt());
+    for (int i : {0, 4}) cards->cardData[static_cast<size_t>(i)].card->OpenCard();
+    engine.RunSeconds(0.8f);
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("key_cards.png")).width, 1080);
+}
+
+TEST_F(ProgressionPictures, TheShop) {
+    RW_BACKEND_OR_SKIP(backend);
+    DBController& db = *DBController::Instance();
+    db.ShopData().ranks[0].skins[2].adsWatched = 5;
+    db.ShopData().ranks[0].skins[3].adsWatched = 2;
+    db.ShopData().ranks[0].selectedSkin = 2;
+    bar->Hide();  // as the shop button does
+    {
+        AwakeBatch batch(engine);
+        BuildShopScene();
+    }
+    engine.RunSeconds(1.0f);
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("shop.png")).width, 1080);
+}
+
+}  // namespace
+}  // namespace rw
