@@ -37,6 +37,7 @@
 #include "progression/shop_controller.h"
 #include "progression/shop_item.h"
 #include "scenes/level_scene.h"
+#include "scenes/skin_catalog.h"
 #include "services/ad/applovin_max_controller.h"
 #include "services/ad/fake_ads.h"
 #include "services/firebase_initializer.h"
@@ -203,6 +204,12 @@ const std::vector<Row>& Rows() {
              });
          },
          [] { EXPECT_TRUE(ShopController::currentShopItems.empty()); }},
+        {"skin catalog", "plain outfits",
+         [] {
+             ASSERT_EQ(SkinCatalog::Shared().LoadFile(std::string(RUNWAY_DATA_DIR) + "/skins.json"), "");
+             ASSERT_NE(SkinCatalog::Shared().RankName(0), "RANK 1");
+         },
+         [] { EXPECT_EQ(SkinCatalog::Shared().RankName(0), "RANK 1"); }},
         {"sprite sizes", "none registered", [] { SpriteSizes::Set("probe", {3, 4}); },
          [] { EXPECT_EQ(SpriteSizes::Get("probe"), vec2(SpriteSizes::kDefault)); }},
         {"layer names", "only the built-in names", [] { LayerMask::SetLayerName(9, "Probe"); },

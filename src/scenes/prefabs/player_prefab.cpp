@@ -32,6 +32,7 @@
 #include "player/player_skin.h"
 #include "player/player_trail.h"
 #include "player/skin_helper.h"
+#include "scenes/skin_catalog.h"
 
 namespace {
 
@@ -44,42 +45,6 @@ constexpr int kVariants = 5;
 vec4 Hex(unsigned rgb) {
     return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, 1};
 }
-
-struct RankOutfit {
-    rw::OutfitStyle style;
-    rw::OutfitPattern pattern;
-    const char* hair;
-    // Per variant: top, bottom, accent.
-    std::array<std::array<unsigned, 3>, kVariants> colors;
-};
-
-// Outfits climb with the rank: a plain tracksuit up to a gala gown; the variants of a rank are
-// colour and pattern changes of its cut.
-const std::array<RankOutfit, kRanks> kOutfits = {{
-    {rw::OutfitStyle::Tracksuit, rw::OutfitPattern::None, rw::Models::kHairPonytail,
-     {{{0x9e9ea6, 0x8c8c96, 0xffffff}, {0x7d8fa8, 0x5f6f86, 0xffffff}, {0xa89a8c, 0x8a7c70, 0xffffff},
-       {0x8fa88f, 0x6f866f, 0xffffff}, {0xb09ab0, 0x8a7a8a, 0xffffff}}}},
-    {rw::OutfitStyle::Casual, rw::OutfitPattern::None, rw::Models::kHairLong,
-     {{{0xf5f5f0, 0x4a6fa5, 0xff8a3d}, {0xffd166, 0x3d5a80, 0xef476f}, {0x8ecae6, 0x2b4162, 0xffb703},
-       {0xf4acb7, 0x4a5d8a, 0xffffff}, {0xb5e48c, 0x34527a, 0x1a759f}}}},
-    {rw::OutfitStyle::Sporty, rw::OutfitPattern::Stripes, rw::Models::kHairPonytail,
-     {{{0x3a86ff, 0x22223b, 0xffffff}, {0xff006e, 0x2b2d42, 0xffffff}, {0x06d6a0, 0x1b263b, 0xffffff},
-       {0xffbe0b, 0x3c3c3c, 0x111111}, {0x8338ec, 0x22223b, 0xffffff}}}},
-    {rw::OutfitStyle::Smart, rw::OutfitPattern::None, rw::Models::kHairBun,
-     {{{0xffffff, 0x2f3e63, 0xd4af37}, {0xfde2e4, 0x5e548e, 0xd4af37}, {0xe2ece9, 0x264653, 0xd4af37},
-       {0xfff1c1, 0x6b2737, 0xd4af37}, {0xdee2ff, 0x3d405b, 0xd4af37}}}},
-    {rw::OutfitStyle::Party, rw::OutfitPattern::Dots, rw::Models::kHairLong,
-     {{{0xfa5c9c, 0xfa5c9c, 0xffd84d}, {0x9d4edd, 0x9d4edd, 0xffffff}, {0x00b4d8, 0x00b4d8, 0xffffff},
-       {0xff7b00, 0xff7b00, 0xfff3b0}, {0xef233c, 0xef233c, 0x111111}}}},
-    {rw::OutfitStyle::Glamour, rw::OutfitPattern::None, rw::Models::kHairBun,
-     {{{0xc1121f, 0xc1121f, 0xffd700}, {0x111111, 0x111111, 0xe0e0e0}, {0x7209b7, 0x7209b7, 0xffd700},
-       {0x006d77, 0x006d77, 0xffd700}, {0xd63384, 0xd63384, 0xffffff}}}},
-    {rw::OutfitStyle::Gown, rw::OutfitPattern::Sparkle, rw::Models::kHairBun,
-     {{{0xffc8dd, 0xffc8dd, 0xfff3b0}, {0xf1f1f1, 0xf1f1f1, 0xffd700}, {0xbde0fe, 0xbde0fe, 0xffffff},
-       {0xffd700, 0xffd700, 0xffffff}, {0xcdb4db, 0xcdb4db, 0xfff3b0}}}},
-}};
-
-const std::array<unsigned, kVariants> kHairColors = {0x5a3520, 0xe8c170, 0x2b1a10, 0xa0452a, 0x1c1c1c};
 
 // Titles: rising ranks 1..7 are praised, falling to ranks 0..6 is mocked.
 constexpr std::array<const char*, kRanks> kBeautyTitles = {"Cute!",     "Pretty!",   "Lovely!",  "Gorgeous!",
@@ -151,24 +116,24 @@ int LayerOf(const std::string& name, int fallback) {
 }
 
 Rank MakeRank(rw::Engine& engine, rw::Transform& body, int rank) {
-    const RankOutfit& outfit = kOutfits[static_cast<size_t>(rank)];
+    const SkinCatalog& catalog = SkinCatalog::Shared();
     Rank r;
     for (int v = 0; v < kVariants; ++v) {
         rw::SceneObject& o = engine.CreateObject("Outfit" + std::to_string(rank) + "." + std::to_string(v), &body);
         auto& mesh = o.AddComponent<rw::SkinnedMeshRenderer>();
         mesh.model = rw::Models::kWoman;
         mesh.blobShadow = 0.55f;
-        const auto& c = outfit.colors[static_cast<size_t>(v)];
-        mesh.look.style = outfit.style;
-        mesh.look.pattern = outfit.pattern;
-        mesh.look.top = Hex(c[0]);
-        mesh.look.bottom = Hex(c[1]);
-        mesh.look.accent = Hex(c[2]);
-        mesh.look.shoes = rank == 0 ? vec4{0.95f, 0.95f, 0.97f, 1} : Hex(c[2]);
+        const SkinLook& look = catalog.Look(rank, v);
+        mesh.look.style = look.style;
+        mesh.look.pattern = look.pattern;
+        mesh.look.top = look.top;
+        mesh.look.bottom = look.bottom;
+        mesh.look.accent = look.accent;
+        mesh.look.shoes = look.shoes;
         rw::SceneObject& hair = engine.CreateObject("Hair", &o.transform());
         auto& hairMesh = hair.AddComponent<rw::SkinnedMeshRenderer>();
-        hairMesh.model = outfit.hair;
-        hairMesh.material.color = Hex(kHairColors[static_cast<size_t>(v)]);
+        hairMesh.model = look.hair;
+        hairMesh.material.color = look.hairColor;
         auto& skin = o.AddComponent<SkinObject>();
         skin.hair = &hair;
         skin.skinMesh = &mesh;
@@ -183,7 +148,7 @@ Rank MakeRank(rw::Engine& engine, rw::Transform& body, int rank) {
 
 rw::vec4 SkinColor(int rank, int variant) {
     if (rank < 0 || rank >= kRanks || variant < 0 || variant >= kVariants) return {1, 1, 1, 1};
-    return Hex(kOutfits[static_cast<size_t>(rank)].colors[static_cast<size_t>(variant)][0]);
+    return SkinCatalog::Shared().Look(rank, variant).top;
 }
 
 std::vector<Rank> MakeOutfits(rw::Transform& body) {

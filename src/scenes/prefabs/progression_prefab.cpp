@@ -30,6 +30,7 @@
 #include "progression/shop_model.h"
 #include "progression/state_level_item.h"
 #include "scenes/prefabs/player_prefab.h"
+#include "scenes/skin_catalog.h"
 #include "scenes/ui_parts.h"
 
 namespace {
@@ -48,8 +49,6 @@ constexpr vec4 kGold{1.0f, 0.80f, 0.22f, 1};
 constexpr vec4 kGreen{0.36f, 0.82f, 0.50f, 1};
 constexpr vec4 kGrey{0.72f, 0.68f, 0.78f, 1};
 
-constexpr std::array<const char*, GameConfig::NUMBER_OF_CATEGORIES_ON_SHOP> kRankNames = {
-    "SPORTY", "CASUAL", "ACTIVE", "SMART", "PARTY", "GLAM", "GALA"};
 
 // Turns an element slowly and for ever (the burst behind a won cloth).
 class UiSpin : public rw::Component {
@@ -175,7 +174,7 @@ LevelBarController& MakeLevelBar(rw::Transform& canvasRoot) {
         img.raycastTarget = false;
         auto& item = marker.AddComponent<StateLevelItem>();
         item.img = &img;
-        item.levelTxt = &Label(marker.transform(), "LevelTxt", {0, 2}, {90, 60}, "1", 40, kPink, false);
+        item.levelTxt = &Label(marker.transform(), "MarkerLevelTxt", {0, 2}, {90, 60}, "1", 40, kPink, false);
         item.selectSprite = "marker_current_circle";
         item.unlockSprite = "marker_passed_circle";
         item.lockSprite = "marker_lock";
@@ -304,7 +303,7 @@ void BuildShopScene() {
     StandModel model = MakeStandModel({0, 0, 0});
     auto& anim = model.root->AddComponent<AnimationControllerOnShop>();
     anim.animation = model.animation;
-    anim.animationStates = {AnimState::Idle, AnimState::Dancing, AnimState::ButtShaking, AnimState::Idle};
+    anim.animationStates = SkinCatalog::Shared().ShopAnimations();
     rw::SceneObject& place = engine.CreateObject("PlayerPosition");
 
     rw::SceneObject& canvas = ui::MakeCanvas("ShopCanvas", 5);
@@ -366,7 +365,7 @@ void BuildShopScene() {
                                          [] {});
         for (rw::Transform* child : tab.transform().children()) child->sceneObject().SetActive(false);
         Label(tab.transform(), "TabNumber", {0, 14}, {tabWidth, 60}, std::to_string(r + 1), 50, kWhite);
-        Label(tab.transform(), "TabName", {0, -28}, {tabWidth, 40}, kRankNames[static_cast<size_t>(r)], 26, kWhite, false);
+        Label(tab.transform(), "TabName", {0, -28}, {tabWidth, 40}, SkinCatalog::Shared().RankName(r), 26, kWhite, false);
         category.categoryUI.categoryButton = &tab;
         category.categoryUI.categoryImage = tab.sceneObject().GetComponent<rw::Image>();
         category.categoryUI.active = "button_round";
