@@ -20,6 +20,7 @@
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_particles.h"
 #include "player/player_animation.h"
 #include "progression/card_controller.h"
 #include "progression/card_item.h"
@@ -195,9 +196,20 @@ LevelRewardController& MakeLevelReward(rw::Transform& canvasRoot) {
     rw::SceneObject& body = PanelFrame(object, {880, 1060});
     reward.main = &body.transform();
     Label(body.transform(), "RewardTitle", {0, 410}, {820, 130}, "NEW OUTFIT", 96, kPink);
-    reward.effect = &Burst(body.transform(), "RewardEffect", {0, 40}, 300);
-    Picture(body.transform(), "ClothShadow", {0, 40}, {480, 480}, "reward_dress", {0.90f, 0.87f, 0.94f, 1});
-    rw::Image& cloth = Picture(body.transform(), "Cloth", {0, 40}, {480, 480}, "reward_dress", kPink);
+    rw::SceneObject& effect = Burst(body.transform(), "RewardEffect", {0, 10}, 300);
+    reward.effect = &effect;
+    // Confetti over the whole panel when the cloth is won; it plays each time the effect shows.
+    rw::SceneObject& confetti = ui::MakeRect("Confetti", body.transform(), {0, 10}, {10, 10});
+    auto& burst = confetti.AddComponent<rw::UIParticles>();
+    burst.count = 40;
+    burst.sprites = {"confetti_dot", "glint_twinkle", "star_confetti", "heart_confetti"};
+    burst.colors = {kPink, kGold, kGreen, {0.45f, 0.7f, 1, 1}, kLilac};
+    burst.speedMin = 500;
+    burst.speedMax = 1100;
+    burst.lifetime = 1.6f;
+    confetti.transform().SetParent(&effect.transform(), false);
+    Picture(body.transform(), "ClothShadow", {0, 10}, {450, 450}, "reward_dress", {0.90f, 0.87f, 0.94f, 1});
+    rw::Image& cloth = Picture(body.transform(), "Cloth", {0, 10}, {450, 450}, "reward_dress", kPink);
     cloth.type = rw::ImageType::Filled;
     cloth.fillMethod = rw::FillMethod::Vertical;
     cloth.fillOrigin = static_cast<int>(rw::FillOrigin::Bottom);

@@ -89,6 +89,13 @@ TEST_F(ProgressionPictures, TheLevelBarTheClothRewardAndTheCards) {
     reward->Close();
     engine.RunSeconds(0.8f);
     EXPECT_TRUE(closed);
+    // The next win owns it: the burst at 100 %.
+    reward->Open([] {});
+    engine.RunSeconds(1.75f);
+    EXPECT_EQ(reward->CurrentPer(), 100);
+    EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("cloth_reward_won.png")).width, 1080);
+    reward->Close();
+    engine.RunSeconds(0.8f);
 
     ASSERT_TRUE(UIController::Instance()->OpenKeySystem());
     engine.RunSeconds(7.0f);  // shown, hidden, gathered and dealt
