@@ -1,5 +1,7 @@
 #include "platform/backend/gl_ui.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -60,7 +62,10 @@ void GlUi::Quad(const mat4& m, vec2 p0, vec2 p1, vec2 uv0, vec2 uv1, vec4 color,
         {at({p1.x, p1.y}), {uv1.x, uv1.y}, color, {l1.x, l1.y}, fill, mode},
         {at({p0.x, p1.y}), {uv0.x, uv1.y}, color, {l0.x, l1.y}, fill, mode},
     };
-    if (runs_.empty() || runs_.back().raw != raw) runs_.push_back({verts_.size(), 0, raw});
+    if (runs_.empty() || runs_.back().raw != raw || runs_.back().clipped != clipped_ ||
+        (clipped_ && runs_.back().clip != clip_)) {
+        runs_.push_back({verts_.size(), 0, raw, clipped_, clip_});
+    }
     verts_.insert(verts_.end(), {v[0], v[1], v[2], v[0], v[2], v[3]});
     runs_.back().count += 6;
 }
@@ -93,6 +98,7 @@ void GlUi::AddText(const mat4& m, const std::string& text, vec2 boxMin, vec2 box
 }
 
 void GlUi::AddLabel(const std::string& text, vec2 at, float pixels, vec4 color, vec4 outline, const FontAtlas& font, SpriteAtlas&) {
+    clipped_ = false;  // overlays are drawn over everything
     AddText(mat4(1), text, at, vec2(static_cast<float>(screen_.x), pixels * 1.2f), pixels, true, false, 1, 0, 1, color, outline,
             pixels * 0.12f, font);
 }
@@ -101,6 +107,9 @@ void GlUi::AddGraphic(const UIDrawItem& item, SpriteAtlas& atlas, const FontAtla
     Graphic* g = item.graphic;
     RectTransform* rt = g->rectTransform();
     if (!rt) return;
+    clipped_ = item.clipped;
+    clip_ = {item.clip.x, item.clip.y, item.clip.width, item.clip.height};
+    if (clipped_ && (clip_.z <= 0 || clip_.w <= 0)) return;
     vec4 color = g->drawColor();
     color.a *= item.alpha;
     if (color.a <= 0.001f) return;
@@ -190,11 +199,19 @@ int GlUi::Flush(GLuint atlasTexture, GLuint fontTexture) {
     mesh_.Upload(verts_.data(), static_cast<GLsizeiptr>(verts_.size() * sizeof(Vertex)));
     int calls = 0;
     for (const Run& run : runs_) {
+        if (run.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(std::floor(run.clip.x)), static_cast<GLint>(std::floor(run.clip.y)),
+                      static_cast<GLsizei>(std::ceil(run.clip.z)), static_cast<GLsizei>(std::ceil(run.clip.w)));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
         glActiveTexture(GL_TEXTURE2);
         glBindTexture(GL_TEXTURE_2D, run.raw ? run.raw : atlasTexture);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
         ++calls;
     }
+    glDisable(GL_SCISSOR_TEST);
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);

@@ -42,6 +42,8 @@ private:
     struct Run {
         size_t first, count;
         GLuint raw;
+        bool clipped;
+        vec4 clip;  // x, y, width, height in screen pixels
     };
     void Quad(const mat4& m, vec2 p0, vec2 p1, vec2 uv0, vec2 uv1, vec4 color, vec2 l0, vec2 l1, vec4 fill, vec4 mode, GLuint raw);
     void AddText(const mat4& m, const std::string& text, vec2 boxMin, vec2 boxSize, float fontSize, bool bold, bool wrap,
@@ -53,6 +55,8 @@ private:
     glm::ivec2 screen_{1, 1};
     std::vector<Vertex> verts_;
     std::vector<Run> runs_;
+    bool clipped_ = false;  // of the graphic being added
+    vec4 clip_{0};
 };
 
 }  // namespace rw

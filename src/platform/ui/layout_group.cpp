@@ -32,6 +32,7 @@ float VerticalLayoutGroup::PreferredHeight() const {
 void VerticalLayoutGroup::SetLayout() {
     RectTransform* self = GetComponent<RectTransform>();
     if (!self) return;
+    if (fitHeight) self->sizeDelta.y = PreferredHeight();
     float top = self->rect().yMax() - paddingTop;
     EachChild(transform(), [&](RectTransform& rect) {
         // Anchored at the parent's centre: place the child's top edge at `top`.

@@ -10,6 +10,7 @@ class VerticalLayoutGroup : public Component {
 public:
     float spacing = 0;
     float paddingTop = 0;
+    bool fitHeight = false;  // the element takes the height its children need
 
     void LateUpdate() override { SetLayout(); }
     void OnEnable() override { SetLayout(); }

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_system.h"
 
+#include "platform/ui/rect_mask.h"
+
 #include <algorithm>
 
 #include "platform/engine/scene_object.h"
@@ -95,8 +97,20 @@ void UISystem::Collect(Canvas& root, std::vector<UIDrawItem>& out) {
     struct Walker {
         Canvas& root;
         std::vector<UIDrawItem>& out;
-        void Visit(SceneObject& o, float alpha, bool blocks) {
+        void Visit(SceneObject& o, float alpha, bool blocks, bool clipped, Rect clip) {
             if (!o.activeSelf()) return;
+            if (auto* mask = o.GetComponent<RectMask>(); mask && mask->enabled()) {
+                if (auto* rect = o.GetComponent<RectTransform>()) {
+                    const Rect r = rect->screenRect();
+                    if (clipped) {
+                        const vec2 lo = glm::max(r.min(), clip.min()), hi = glm::min(r.max(), clip.max());
+                        clip = {lo.x, lo.y, std::max(0.0f, hi.x - lo.x), std::max(0.0f, hi.y - lo.y)};
+                    } else {
+                        clip = r;
+                    }
+                    clipped = true;
+                }
+            }
             if (&o != &root.sceneObject()) {
                 if (auto* c = o.GetComponent<Canvas>(); c && c->overrideSorting && c->enabled()) return;
             }
@@ -106,14 +120,14 @@ void UISystem::Collect(Canvas& root, std::vector<UIDrawItem>& out) {
             }
             for (auto& c : o.components()) {
                 if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->enabled()) {
-                    out.push_back({gr, &root, alpha, blocks});
+                    out.push_back({gr, &root, alpha, blocks, clipped, clip});
                 }
             }
-            for (Transform* child : o.transform().children()) Visit(child->sceneObject(), alpha, blocks);
+            for (Transform* child : o.transform().children()) Visit(child->sceneObject(), alpha, blocks, clipped, clip);
         }
     };
     if (!root.enabled()) return;
-    Walker{root, out}.Visit(root.sceneObject(), 1.0f, true);
+    Walker{root, out}.Visit(root.sceneObject(), 1.0f, true, false, Rect{});
 }
 
 std::vector<UIDrawItem> UISystem::CollectDrawList() {
@@ -137,6 +151,7 @@ std::vector<Graphic*> UISystem::RaycastAll(vec2 p) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
         if (!g->raycastTarget || !it->blocksRaycasts) continue;
+        if (it->clipped && !it->clip.Contains(p)) continue;  // masked out here
         RectTransform* rt = g->rectTransform();
         if (rt && rt->ContainsScreenPoint(p)) hits.push_back(g);
     }

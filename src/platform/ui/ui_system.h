@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/engine/ref.h"
 #include "platform/ui/pointer_events.h"
 
@@ -25,6 +26,8 @@ struct UIDrawItem {
     Canvas* canvas = nullptr;   // the root canvas it is drawn with
     float alpha = 1;            // product of the CanvasGroups above
     bool blocksRaycasts = true; // no CanvasGroup above turns raycasts off
+    bool clipped = false;       // a RectMask above: drawn and hit only inside clip
+    Rect clip;                  // screen pixels, bottom-left origin
 };
 
 class UISystem : public EngineSystem {

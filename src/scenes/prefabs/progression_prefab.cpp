@@ -18,6 +18,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/layout_group.h"
+#include "platform/ui/rect_mask.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_particles.h"
@@ -387,8 +389,17 @@ void BuildShopScene() {
 
         rw::SceneObject& page = ui::MakeRect("ShopPage" + std::to_string(r), sheet.transform(), {0, -60}, {1000, 760});
         category.categoryUI.categoryObject = &page;
-        category.shopItemsContent = &page.transform();
-        page.AddComponent<rw::VerticalLayoutGroup>().spacing = 10;
+        // A masked, scrolling list: the rows stack in its content.
+        rw::Image& viewport = page.AddComponent<rw::Image>();
+        viewport.color = {1, 1, 1, 0};
+        page.AddComponent<rw::RectMask>();
+        rw::SceneObject& content = ui::MakeRect("Content", page.transform(), {0, 0}, {1000, 0});
+        auto& layout = content.AddComponent<rw::VerticalLayoutGroup>();
+        layout.spacing = 10;
+        layout.paddingTop = 6;
+        layout.fitHeight = true;
+        page.AddComponent<rw::ScrollRect>().content = &Rect(content);
+        category.shopItemsContent = &content.transform();
         for (int s = 0; s < GameConfig::MAX_NUMBER_OF_SKINS_IN_A_CATEGORY; ++s) {
             SkinProduct product;
             product.skinData.productId = s;

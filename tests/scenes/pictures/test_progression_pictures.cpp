@@ -17,6 +17,7 @@
 #include "progression/card_item.h"
 #include "progression/level_bar_controller.h"
 #include "progression/level_reward_controller.h"
+#include "progression/shop_controller.h"
 #include "scenes/content_tables.h"
 #include "scenes/level_scene.h"
 #include "scenes/prefabs/progression_prefab.h"
@@ -110,14 +111,17 @@ TEST_F(ProgressionPictures, TheLevelBarTheClothRewardAndTheCards) {
 TEST_F(ProgressionPictures, TheShop) {
     RW_BACKEND_OR_SKIP(backend);
     DBController& db = *DBController::Instance();
-    db.ShopData().ranks[0].skins[2].adsWatched = 5;
-    db.ShopData().ranks[0].skins[3].adsWatched = 2;
-    db.ShopData().ranks[0].selectedSkin = 2;
+    // The party page: one dress won and worn, one on its way.
+    db.ShopData().ranks[4].skins[2].adsWatched = 5;
+    db.ShopData().ranks[4].skins[3].adsWatched = 2;
+    db.ShopData().ranks[4].selectedSkin = 2;
     bar->Hide();  // as the shop button does
     {
         AwakeBatch batch(engine);
         BuildShopScene();
     }
+    engine.RunFrames(1);
+    ShopController::Instance()->OpenCategory(4);
     engine.RunSeconds(1.0f);
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("shop.png")).width, 1080);
 }
