@@ -45,11 +45,11 @@ std::string Runway(const std::string& args, const std::string& dataDir) {
 TEST(BotLongRun, WinsLevelAfterLevelAndOwnsSkinsWithAndWithoutShopVisits) {
     const rw::test::TempDir tmp("runway-bot-long-run");
     // The loop needs a level the bot can win; until the end of a level leads to a win, skip.
-    const nlohmann::json first = LastLine(RunCommand(Runway("--level 1 --until-result", (tmp / "probe").string())).out);
+    const nlohmann::json first = LastLine(RunCommand(Runway("--seconds 150", (tmp / "probe").string())).out);
     ASSERT_TRUE(first.is_object());
-    if (first["result"] != "WIN") {
-        GTEST_SKIP() << "level 1 does not end in a win yet (result " << first["result"] << ", state " << first["state"]
-                     << "): the loop between levels cannot be played through";
+    if (first["result"] != "WIN" && first["displayedLevel"].get<int>() < 2) {
+        GTEST_SKIP() << "level 1 is not won within 150 s (result " << first["result"] << ", state " << first["state"]
+                     << "): the loop between levels cannot be played through yet";
     }
 
     RunOutput plain, shop;
