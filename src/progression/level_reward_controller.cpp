@@ -48,7 +48,7 @@ void LevelRewardController::Open(std::function<void()> _callback) {
     if (notiTxt) notiTxt->SetActive(false);
     chooseClothIndex = ChooseClothToReward();
     if (chooseClothIndex == -1 || !Entry()) {
-        if (chooseClothIndex != -1) rw::Log::Warning("The cloth entry " + std::to_string(chooseClothIndex) + " does not exist.");
+        if (chooseClothIndex != -1) rw::Log::Warning("The id: " + std::to_string(chooseClothIndex) + " does not exist.");
         chooseClothIndex = -1;
         if (_callback) _callback();
         return;
