@@ -3,10 +3,14 @@
 // the next level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/db_controller.h"
 #include "core/global_canvas.h"
 #include "flow/ui_controller.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/transform.h"
+#include "platform/input/input.h"
 #include "platform/engine/scene_object.h"
 #include "player/player_controller.h"
 #include "player/player_skin.h"
@@ -88,6 +92,30 @@ TEST_F(ProgressionPrefabTest, TheShopHasSevenPagesOfFiveRowsAndAStandModelThatDa
         }
     }
     EXPECT_TRUE(checked);
+}
+
+TEST_F(ProgressionPrefabTest, DraggingAFingerOverTheShopModelTurnsHer) {
+    engine.System<rw::Input>().SetScreenSize(1080, 1920);
+    {
+        rw::AwakeBatch batch(engine);
+        BuildShopScene();
+    }
+    engine.RunFrames(2);
+    rw::Transform& model = *ShopController::Instance()->skin.Get();
+    const float before = model.localEulerAngles().y;
+    auto& input = engine.System<rw::Input>();
+    // Over her, in the upper half of the screen (y from the bottom).
+    input.QueuePointerDown(400, 1400);
+    engine.RunFrames(1);
+    for (int i = 1; i <= 6; ++i) {
+        input.QueuePointerMove(400 + 15.0f * static_cast<float>(i), 1400);
+        engine.RunFrames(1);
+    }
+    input.QueuePointerUp(490, 1400);
+    engine.RunFrames(1);
+    const float turned = std::remainder(model.localEulerAngles().y - before, 360.0f);
+    EXPECT_LT(turned, -30.0f);  // to the right: her yaw goes down
+    EXPECT_GT(turned, -91.0f);
 }
 
 TEST_F(ProgressionPrefabTest, ASkinWornInTheShopIsWornInTheNextLevel) {
