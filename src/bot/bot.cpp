@@ -9,6 +9,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/input/input.h"
+#include "platform/services/local_review.h"
+#include "platform/services/review_dialog.h"
+#include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
@@ -115,7 +118,7 @@ void Bot::Frame() {
         ShopFrame(now);
         return;
     }
-    if (Swipe(now) || PressPanels(now) || PressButtons(now)) {
+    if (AnswerReview(now) || Swipe(now) || PressPanels(now) || PressButtons(now)) {
         steeringTo_.reset();
         return;
     }
@@ -130,6 +133,20 @@ void Bot::Frame() {
         hands_.Release();
         steeringTo_.reset();
     }
+}
+
+// The store's rating prompt after a win: a person who only wants to play on says "Not now".
+bool Bot::AnswerReview(float now) {
+    const auto* review = engine_.FindSystem<rw::LocalReviewManager>();
+    const rw::ReviewDialog* dialog = review ? review->dialog() : nullptr;
+    rw::Button* notNow = dialog ? dialog->notNowButton() : nullptr;
+    if (!notNow) return false;
+    if (!laidOut_) {
+        engine_.System<rw::UISystem>().Layout();
+        laidOut_ = true;
+    }
+    const auto at = ButtonOnScreen(engine_, notNow->sceneObject());
+    return at && TapWhenReady("NotNow", *at, now);
 }
 
 bool Bot::Swipe(float now) {

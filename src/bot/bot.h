@@ -72,6 +72,7 @@ private:
     // The panels between levels (bot_panels.cpp): the key cards, the cloth reward, the shop.
     void LookAtPanels();
     bool PressPanels(float now);
+    bool AnswerReview(float now);
     bool ShopFrame(float now);
     bool TapWhenReady(const std::string& name, rw::vec2 at, float now);
 

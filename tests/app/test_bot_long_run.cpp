@@ -38,8 +38,9 @@ nlohmann::json LastLine(const std::string& out) {
     return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
 }
 
+// A fixed seed keeps the run repeatable.
 std::string Runway(const std::string& args, const std::string& dataDir) {
-    return std::string(RUNWAY_BINARY) + " --headless --bot " + args + " --report --data-dir " + dataDir + " 2>/dev/null";
+    return std::string(RUNWAY_BINARY) + " --headless --bot --seed 4 " + args + " --report --data-dir " + dataDir + " 2>/dev/null";
 }
 
 TEST(BotLongRun, WinsLevelAfterLevelAndOwnsSkinsWithAndWithoutShopVisits) {

@@ -39,6 +39,7 @@ public:
     void ChooseStars(int stars);   // 1 to 5
     void NotNow();
     bool dialogOpen() const { return launched_.has_value(); }
+    const ReviewDialog* dialog() const { return dialog_.get(); }
     const std::filesystem::path& recordFile() const { return record_.file(); }
 
 private:
