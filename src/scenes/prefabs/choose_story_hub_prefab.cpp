@@ -16,10 +16,11 @@ namespace {
 
 using rw::vec2;
 using rw::vec4;
+using ui::kOutline;
+using ui::Rect;
 
 constexpr float kRadius = 420;        // the dial, in canvas units
 constexpr float kSpokeDegrees = 2;    // a sector is drawn as thin wedges this wide
-constexpr vec4 kOutline{0.30f, 0.09f, 0.32f, 1};
 constexpr vec4 kInk{0.42f, 0.17f, 0.45f, 1};
 constexpr vec4 kPink{0.98f, 0.36f, 0.62f, 1};
 // Sector colours in turn: bright and far apart, so neighbours read apart.
@@ -27,8 +28,6 @@ constexpr vec4 kSectorColors[] = {
     {0.98f, 0.42f, 0.66f, 1}, {1.0f, 0.80f, 0.26f, 1}, {0.50f, 0.78f, 0.98f, 1},
     {0.55f, 0.86f, 0.56f, 1}, {0.78f, 0.62f, 0.96f, 1}, {1.0f, 0.60f, 0.38f, 1},
 };
-
-rw::RectTransform& Rect(rw::SceneObject& object) { return *object.GetComponent<rw::RectTransform>(); }
 
 rw::Image& Fill(rw::SceneObject& object, vec4 color, const std::string& sprite = "") {
     rw::Image& image = object.AddComponent<rw::Image>();
@@ -69,13 +68,7 @@ void Sector(rw::Transform& dial, size_t index, int number, const SelectorValue& 
     // The sector's number, a third of the way in from the rim.
     const float mid = glm::radians((from + to) * 0.5f);
     const vec2 at{-std::sin(mid) * kRadius * 0.68f, std::cos(mid) * kRadius * 0.68f};
-    rw::Text& label = ui::MakeText("Label" + std::to_string(index), dial, at, {120, 90},
-                                   std::to_string(number), 64);
-    label.bold = true;
-    label.color = {1, 1, 1, 1};
-    label.outlineColor = kOutline;
-    label.outlineWidth = 6;
-    label.raycastTarget = false;
+    ui::Label(dial, "Label" + std::to_string(index), at, {120, 90}, std::to_string(number), 64).outlineWidth = 6;
 }
 
 }  // namespace
@@ -90,20 +83,9 @@ std::vector<SelectorValue> DefaultSelectorValues() {
 
 ChooseStoryHub& MakeChooseStoryHub(const ChooseStoryHubOptions& options, GameHelper* helper) {
     rw::SceneObject& canvas = ui::MakeCanvas("ChooseStoryCanvas", options.sortingOrder);
-    rw::SceneObject& panel = ui::MakeRect("ChooseStoryHub", canvas.transform(), {0, 0}, {0, 0});
-    Rect(panel).Stretch();
-    rw::Image& dim = panel.AddComponent<rw::Image>();
-    dim.color = {0.16f, 0.05f, 0.2f, 0.45f};  // takes the presses behind the panel
-
-    rw::SceneObject& body = ui::MakeRect("Main", panel.transform(), {0, 120}, {900, 1000});
-    body.AddComponent<rw::Image>().sprite = "panel_card";
-    body.transform().SetLocalScale(rw::vec3(0));
-
-    rw::Text& title = ui::MakeText("Title", body.transform(), {0, 390}, {820, 120}, "SPIN FOR YOUR STORY", 70);
-    title.bold = true;
-    title.color = kPink;
-    title.outlineColor = kOutline;
-    title.outlineWidth = 6;
+    rw::SceneObject& panel = ui::Screen(canvas.transform(), "ChooseStoryHub");
+    rw::SceneObject& body = ui::PanelFrame(panel, {900, 1000}, {0, 120}, 0.45f);
+    ui::Label(body.transform(), "Title", {0, 390}, {820, 120}, "SPIN FOR YOUR STORY", 70, kPink).outlineWidth = 6;
 
     // The dial: a dark rim, the sectors, the needle and its cap, centred low so the fan opens upward.
     rw::SceneObject& dial = ui::MakeRect("Dial", body.transform(), {0, -240}, {2 * kRadius, 2 * kRadius});

@@ -14,23 +14,15 @@
 
 namespace {
 
+using ui::kOutline;
+using ui::Picture;
+
 constexpr rw::vec4 kPink{0.98f, 0.36f, 0.62f, 1};
 constexpr rw::vec4 kGold{1.0f, 0.78f, 0.20f, 1};
 constexpr rw::vec4 kInk{0.42f, 0.17f, 0.45f, 1};
-constexpr rw::vec4 kOutline{0.30f, 0.09f, 0.32f, 1};
 constexpr rw::vec2 kCardSize{940, 560};
 // The longest text the service takes.
 constexpr int kFeedbackCharacters = 2000;
-
-rw::Image& Picture(rw::Transform& parent, const std::string& name, rw::vec2 pos, rw::vec2 size,
-                   const std::string& sprite, rw::vec4 color) {
-    rw::Image& image = ui::MakeRect(name, parent, pos, size).AddComponent<rw::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
 
 // A button whose look is one picture (the star buttons, close).
 rw::Button& IconButton(rw::Transform& parent, const std::string& name, rw::vec2 pos, rw::vec2 size,
@@ -45,10 +37,8 @@ rw::Button& IconButton(rw::Transform& parent, const std::string& name, rw::vec2 
 }  // namespace
 
 InAppReviewHub& BuildInAppReviewHub(rw::Transform& parent) {
-    rw::SceneObject& object = ui::MakeRect("InAppReviewHub", parent, {0, 0}, {0, 0});
-    object.GetComponent<rw::RectTransform>()->Stretch();
-    rw::Image& dim = object.AddComponent<rw::Image>();
-    dim.color = {0.16f, 0.05f, 0.2f, 0.55f};  // takes the presses behind the panel
+    rw::SceneObject& object = ui::Screen(parent, "InAppReviewHub");
+    ui::Dim(object, 0.55f);
     InAppReviewHub& hub = object.AddComponent<InAppReviewHub>();
     rw::Ref<InAppReviewHub> self = &hub;
 
@@ -61,11 +51,7 @@ InAppReviewHub& BuildInAppReviewHub(rw::Transform& parent) {
     card.AddComponent<rw::Image>().sprite = "panel_card";
     rw::Transform& body = card.transform();
 
-    rw::Text& title = ui::MakeText("Title", body, {0, 205}, {760, 100}, "ENJOYING RUNWAY?", 66);
-    title.bold = true;
-    title.color = kPink;
-    title.outlineColor = kOutline;
-    title.outlineWidth = 5;
+    ui::Label(body, "Title", {0, 205}, {760, 100}, "ENJOYING RUNWAY?", 66, kPink).outlineWidth = 5;
     rw::Text& ask = ui::MakeText("Ask", body, {0, 140}, {800, 60}, "Tap a star to rate us", 40);
     ask.color = kInk;
 

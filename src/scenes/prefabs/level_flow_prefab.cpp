@@ -35,14 +35,23 @@ namespace {
 
 using rw::vec2;
 using rw::vec4;
+using ui::ColorButton;
+using ui::kOutline;
+using ui::Label;
+using ui::PanelFrame;
+using ui::Picture;
+using ui::Rect;
+using ui::Screen;
 
 constexpr vec4 kPink{0.98f, 0.36f, 0.62f, 1};
 constexpr vec4 kPinkLight{1.0f, 0.62f, 0.80f, 1};
-constexpr vec4 kOutline{0.30f, 0.09f, 0.32f, 1};
 constexpr vec4 kInk{0.42f, 0.17f, 0.45f, 1};
 constexpr vec4 kLilac{0.84f, 0.74f, 0.94f, 1};
 constexpr vec4 kGold{1.0f, 0.80f, 0.22f, 1};
 constexpr vec4 kGreen{0.36f, 0.82f, 0.50f, 1};
+// The result hubs' veil and where their body sits.
+constexpr float kHubDim = 0.62f;
+constexpr vec2 kHubBodyAt{0, 60};
 constexpr const char* kLogoSprite = "logoRunway";
 constexpr const char* kWinTitleSprite = "titleYouWin";
 constexpr const char* kFailTitleSprite = "titleLevelFailed";
@@ -67,51 +76,6 @@ private:
     rw::Tween pulse;
 };
 
-rw::RectTransform& Rect(rw::SceneObject& object) { return *object.GetComponent<rw::RectTransform>(); }
-
-rw::Text& Label(rw::Transform& parent, const std::string& name, vec2 pos, vec2 size, const std::string& text,
-                float fontSize, vec4 color = {1, 1, 1, 1}, bool outline = true) {
-    rw::Text& label = ui::MakeText(name, parent, pos, size, text, fontSize);
-    label.bold = true;
-    label.color = color;
-    if (outline) {
-        label.outlineColor = kOutline;
-        label.outlineWidth = fontSize * 0.08f;
-    }
-    return label;
-}
-
-rw::Image& Picture(rw::Transform& parent, const std::string& name, vec2 pos, vec2 size, const std::string& sprite,
-                   vec4 color = {1, 1, 1, 1}) {
-    rw::SceneObject& object = ui::MakeRect(name, parent, pos, size);
-    rw::Image& image = object.AddComponent<rw::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-// A full-screen element.
-rw::SceneObject& Screen(rw::Transform& parent, const std::string& name) {
-    rw::SceneObject& object = ui::MakeRect(name, parent, {0, 0}, {0, 0});
-    Rect(object).Stretch();
-    return object;
-}
-
-// A pill button in a colour with a white outlined caption.
-rw::Button& ColorButton(rw::Transform& parent, const std::string& name, vec2 pos, vec2 size,
-                        const std::string& caption, vec4 color, std::function<void()> onClick) {
-    rw::Button& button = ui::MakeButton(name, parent, pos, size, "", std::move(onClick));
-    button.sceneObject().GetComponent<rw::Image>()->color = color;
-    if (rw::SceneObject* old = button.transform().children().empty() ? nullptr
-                                                                      : &button.transform().children()[0]->sceneObject()) {
-        old->SetActive(false);
-    }
-    Label(button.transform(), name + "Caption", {0, 6}, size, caption, size.y * 0.42f);
-    return button;
-}
-
 // A big round white button with an icon and a caption under it.
 rw::Button& RoundButton(rw::Transform& parent, const std::string& name, vec2 pos, float diameter,
                         const std::string& icon, const std::string& caption, std::function<void()> onClick) {
@@ -120,17 +84,6 @@ rw::Button& RoundButton(rw::Transform& parent, const std::string& name, vec2 pos
     Picture(button.transform(), name + "Icon", {0, 6}, {diameter * 0.56f, diameter * 0.56f}, icon, kPink);
     Label(button.transform(), name + "Caption", {0, -diameter * 0.5f - 40}, {diameter + 120, 70}, caption, 44);
     return button;
-}
-
-// A dimmed full-screen hub with a rounded body; returns the body.
-rw::SceneObject& HubFrame(rw::SceneObject& hub, vec2 bodySize, vec2 bodyPos = {0, 60}) {
-    rw::Image& dim = hub.AddComponent<rw::Image>();
-    dim.color = {0.16f, 0.05f, 0.2f, 0.62f};  // takes the presses behind the hub
-    rw::SceneObject& body = ui::MakeRect("Main", hub.transform(), bodyPos, bodySize);
-    rw::Image& panel = body.AddComponent<rw::Image>();
-    panel.sprite = "panel_card";
-    body.transform().SetLocalScale(rw::vec3(0));
-    return body;
 }
 
 void TitleSprite(const char* name, const char* text, vec4 top, vec4 bottom) {
@@ -266,7 +219,7 @@ void BuildHubs(UIController& ui, GameController& flow, rw::Transform& root, cons
     {
         rw::SceneObject& object = Screen(root, "WinHub");
         WinHub& hub = object.AddComponent<WinHub>();
-        rw::SceneObject& body = HubFrame(object, {860, 860});
+        rw::SceneObject& body = PanelFrame(object, {860, 860}, kHubBodyAt, kHubDim);
         TitleSprite(kWinTitleSprite, "YOU WIN!", {1.0f, 0.92f, 0.45f, 1}, {1.0f, 0.45f, 0.70f, 1});
         Title(body.transform(), "Title", {0, 420}, {780, 240}, kWinTitleSprite);
         for (int i = -1; i <= 1; ++i) {
@@ -287,7 +240,7 @@ void BuildHubs(UIController& ui, GameController& flow, rw::Transform& root, cons
     {
         rw::SceneObject& object = Screen(root, "FailHub");
         FailHub& hub = object.AddComponent<FailHub>();
-        rw::SceneObject& body = HubFrame(object, {860, 820});
+        rw::SceneObject& body = PanelFrame(object, {860, 820}, kHubBodyAt, kHubDim);
         TitleSprite(kFailTitleSprite, "OH NO!", {0.85f, 0.88f, 1.0f, 1}, {0.55f, 0.45f, 0.95f, 1});
         Title(body.transform(), "Title", {0, 400}, {740, 240}, kFailTitleSprite);
         rw::Image& badge = Picture(body.transform(), "SadBadge", {0, 80}, {220, 220}, "circle_badge", kLilac);
@@ -305,7 +258,7 @@ void BuildHubs(UIController& ui, GameController& flow, rw::Transform& root, cons
         rw::SceneObject& object = Screen(root, "ReviveHub");
         ReviveHub& hub = object.AddComponent<ReviveHub>();
         hub.noThanksDelay = options.noThanksDelay;
-        rw::SceneObject& body = HubFrame(object, {860, 960});
+        rw::SceneObject& body = PanelFrame(object, {860, 960}, kHubBodyAt, kHubDim);
         TitleSprite(kReviveTitleSprite, "REVIVE?", {1.0f, 0.92f, 0.45f, 1}, {1.0f, 0.45f, 0.70f, 1});
         Title(body.transform(), "Title", {0, 470}, {740, 240}, kReviveTitleSprite);
         Picture(body.transform(), "Heart", {0, 140}, {260, 260}, "icon_heart", kPink);
@@ -339,8 +292,7 @@ void BuildTutorial(UIController& ui, rw::Transform& root, const LevelFlowOptions
     rw::Ref<TutorialPanel> self = &panel;
 
     rw::SceneObject& main = Screen(object.transform(), "Main");
-    rw::Image& dim = main.AddComponent<rw::Image>();
-    dim.color = {0.16f, 0.05f, 0.2f, 0.62f};
+    ui::Dim(main, kHubDim);
     main.transform().SetLocalScale(rw::vec3(0));
     rw::SceneObject& card = ui::MakeRect("Card", main.transform(), {0, 40}, {920, 1240});
     rw::Image& cardImage = card.AddComponent<rw::Image>();

@@ -12,18 +12,17 @@
 
 namespace {
 
+using ui::kOutline;
+
 constexpr rw::vec4 kPink{0.98f, 0.36f, 0.62f, 1};
 constexpr rw::vec4 kInk{0.42f, 0.17f, 0.45f, 1};
-constexpr rw::vec4 kOutline{0.30f, 0.09f, 0.32f, 1};
 constexpr rw::vec4 kLilac{0.84f, 0.74f, 0.94f, 1};
 
 }  // namespace
 
 NetworkCheckerHub& BuildNetworkCheckerHub(rw::Transform& parent) {
-    rw::SceneObject& object = ui::MakeRect("NetworkCheckerHub", parent, {0, 0}, {0, 0});
-    object.GetComponent<rw::RectTransform>()->Stretch();
-    rw::Image& dim = object.AddComponent<rw::Image>();
-    dim.color = {0.16f, 0.05f, 0.2f, 0.7f};  // nothing behind it can be pressed
+    rw::SceneObject& object = ui::Screen(parent, "NetworkCheckerHub");
+    ui::Dim(object, 0.7f);  // nothing behind it can be pressed
     NetworkCheckerHub& hub = object.AddComponent<NetworkCheckerHub>();
     rw::Ref<NetworkCheckerHub> self = &hub;
 
@@ -31,11 +30,7 @@ NetworkCheckerHub& BuildNetworkCheckerHub(rw::Transform& parent) {
     body.AddComponent<rw::Image>().sprite = "panel_card";
     body.transform().SetLocalScale(rw::vec3(0));
 
-    rw::Text& title = ui::MakeText("Title", body.transform(), {0, 300}, {780, 120}, "NO INTERNET", 84);
-    title.bold = true;
-    title.color = kPink;
-    title.outlineColor = kOutline;
-    title.outlineWidth = 6;
+    ui::Label(body.transform(), "Title", {0, 300}, {780, 120}, "NO INTERNET", 84, kPink).outlineWidth = 6;
     rw::Image& badge = ui::MakeRect("Badge", body.transform(), {0, 90}, {220, 220}).AddComponent<rw::Image>();
     badge.sprite = "circle_badge";
     badge.color = kLilac;

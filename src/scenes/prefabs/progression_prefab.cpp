@@ -41,16 +41,25 @@ namespace {
 using rw::vec2;
 using rw::vec3;
 using rw::vec4;
+using ui::ColorButton;
+using ui::Label;
+using ui::PanelFrame;
+using ui::Picture;
+using ui::Rect;
+using ui::Screen;
 
 constexpr vec4 kWhite{1, 1, 1, 1};
 constexpr vec4 kPink{0.98f, 0.36f, 0.62f, 1};
 constexpr vec4 kPinkLight{1.0f, 0.62f, 0.80f, 1};
-constexpr vec4 kOutline{0.30f, 0.09f, 0.32f, 1};
 constexpr vec4 kInk{0.42f, 0.17f, 0.45f, 1};
 constexpr vec4 kLilac{0.84f, 0.74f, 0.94f, 1};
 constexpr vec4 kGold{1.0f, 0.80f, 0.22f, 1};
 constexpr vec4 kGreen{0.36f, 0.82f, 0.50f, 1};
 constexpr vec4 kGrey{0.72f, 0.68f, 0.78f, 1};
+// The panels' veil, where their body sits, and how high a button's caption sits.
+constexpr float kPanelDim = 0.66f;
+constexpr vec2 kPanelBodyAt{0, 40};
+constexpr float kCaptionRise = 4;
 
 
 // Turns an element slowly and for ever (the burst behind a won cloth).
@@ -59,57 +68,6 @@ public:
     float degreesPerSecond = 40;
     void Update() override { transform().Rotate({0, 0, degreesPerSecond * rw::Time::unscaledDeltaTime()}); }
 };
-
-rw::RectTransform& Rect(rw::SceneObject& object) { return *object.GetComponent<rw::RectTransform>(); }
-
-rw::Text& Label(rw::Transform& parent, const std::string& name, vec2 pos, vec2 size, const std::string& text,
-                float fontSize, vec4 color = kWhite, bool outline = true) {
-    rw::Text& label = ui::MakeText(name, parent, pos, size, text, fontSize);
-    label.bold = true;
-    label.color = color;
-    if (outline) {
-        label.outlineColor = kOutline;
-        label.outlineWidth = fontSize * 0.08f;
-    }
-    return label;
-}
-
-rw::Image& Picture(rw::Transform& parent, const std::string& name, vec2 pos, vec2 size, const std::string& sprite,
-                   vec4 color = kWhite) {
-    rw::SceneObject& object = ui::MakeRect(name, parent, pos, size);
-    rw::Image& image = object.AddComponent<rw::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    return image;
-}
-
-rw::SceneObject& Screen(rw::Transform& parent, const std::string& name) {
-    rw::SceneObject& object = ui::MakeRect(name, parent, {0, 0}, {0, 0});
-    Rect(object).Stretch();
-    return object;
-}
-
-rw::Button& ColorButton(rw::Transform& parent, const std::string& name, vec2 pos, vec2 size,
-                        const std::string& caption, vec4 color, std::function<void()> onClick) {
-    rw::Button& button = ui::MakeButton(name, parent, pos, size, "", std::move(onClick));
-    button.sceneObject().GetComponent<rw::Image>()->color = color;
-    for (rw::Transform* child : button.transform().children()) child->sceneObject().SetActive(false);
-    Label(button.transform(), name + "Caption", {0, 4}, size, caption, size.y * 0.42f);
-    return button;
-}
-
-// A dimmed full-screen panel with a rounded body (scaled to 0 until it opens); returns the body.
-rw::SceneObject& PanelFrame(rw::SceneObject& panel, vec2 bodySize, vec2 bodyPos = {0, 40}) {
-    rw::Image& dim = panel.AddComponent<rw::Image>();
-    dim.color = {0.16f, 0.05f, 0.2f, 0.66f};  // takes the presses behind the panel
-    rw::SceneObject& body = ui::MakeRect("Main", panel.transform(), bodyPos, bodySize);
-    rw::Image& card = body.AddComponent<rw::Image>();
-    card.sprite = "panel_card";
-    body.transform().SetLocalScale(vec3(0));
-    return body;
-}
 
 // A ring of sparkles that turns behind a picture.
 rw::SceneObject& Burst(rw::Transform& parent, const std::string& name, vec2 pos, float radius) {
@@ -195,7 +153,7 @@ LevelRewardController& MakeLevelReward(rw::Transform& canvasRoot) {
     reward.clothData = cloth::DefaultClothEntries();
     for (CardDataAsset& e : reward.clothData) e.tint = SkinColor(e.beautyLevelId, e.skinOfLevel);
 
-    rw::SceneObject& body = PanelFrame(object, {880, 1060});
+    rw::SceneObject& body = PanelFrame(object, {880, 1060}, kPanelBodyAt, kPanelDim);
     reward.main = &body.transform();
     Label(body.transform(), "RewardTitle", {0, 410}, {820, 130}, "NEW OUTFIT", 96, kPink);
     rw::SceneObject& effect = Burst(body.transform(), "RewardEffect", {0, 10}, 300);
@@ -222,7 +180,7 @@ LevelRewardController& MakeLevelReward(rw::Transform& canvasRoot) {
     rw::Ref<LevelRewardController> panel = &reward;
     rw::Button& close = ColorButton(body.transform(), "RewardCloseBtn", {0, -420}, {460, 140}, "CONTINUE", kPink, [panel] {
         if (LevelRewardController* r = panel.Get()) r->Close();
-    });
+    }, kCaptionRise);
     reward.closeBtn = &close.transform();
     object.SetActive(false);
     return reward;
@@ -236,7 +194,7 @@ CardController& MakeKeyCards(rw::Transform& hudRoot, UIController& hud) {
     for (CardDataAsset& e : cards.cardDataAssets) e.tint = SkinColor(e.beautyLevelId, e.skinOfLevel);
     cards.emptyCardDataAsset = {0, 0, CardType::Empty, "card_empty_cross", "", kGrey};
 
-    rw::SceneObject& body = PanelFrame(object, {1000, 1400});
+    rw::SceneObject& body = PanelFrame(object, {1000, 1400}, kPanelBodyAt, kPanelDim);
     cards.main = &body.transform();
     Label(body.transform(), "CardsTitle", {0, 600}, {900, 120}, "PICK A CARD!", 90, kPink);
     rw::SceneObject& counter = ui::MakeRect("KeyCount", body.transform(), {0, 490}, {400, 100});
@@ -267,12 +225,12 @@ CardController& MakeKeyCards(rw::Transform& hudRoot, UIController& hud) {
     }
     rw::Button& ad = ColorButton(body.transform(), "CardAdBtn", {-220, -570}, {400, 140}, "+2 KEYS", kGreen, [panel] {
         if (CardController* c = panel.Get()) c->RewardAd();
-    });
+    }, kCaptionRise);
     Picture(ad.transform(), "CardAdIcon", {-150, 0}, {70, 70}, "icon_ad", kWhite);
     cards.watchAd = &ad;
     ColorButton(body.transform(), "CardCloseBtn", {220, -570}, {360, 140}, "CLOSE", kPink, [panel] {
         if (CardController* c = panel.Get()) c->Close();
-    });
+    }, kCaptionRise);
     object.SetActive(false);
     hud.keySys = &cards;
     return cards;
@@ -336,7 +294,7 @@ void BuildShopScene() {
     Label(root, "ShopTitle", {0, 850}, {700, 140}, "SHOP", 110, kWhite);
     ColorButton(root, "ShopBackBtn", {-400, 850}, {200, 120}, "BACK", kPink, [] {
         if (ShopController* s = ShopController::Instance()) s->BackBtn();
-    });
+    }, kCaptionRise);
 
     // The pages: a panel over the lower half of the screen, tabs on top of it.
     rw::SceneObject& sheet = ui::MakeRect("ShopSheet", root, {0, -520}, {1060, 900});
@@ -358,12 +316,12 @@ void BuildShopScene() {
         item.adsCount = &Label(row.transform(), "AdsCount", {-170, 0}, {220, 100}, "0/5", 64, kInk, false);
         rw::Button& watch = ColorButton(row.transform(), "WatchAdsBtn", {300, 0}, {320, 110}, "  WATCH", kGreen, [self] {
             if (ShopItem* i = self.Get()) i->OnWatchAds();
-        });
+        }, kCaptionRise);
         Picture(watch.transform(), "WatchIcon", {-110, 2}, {60, 60}, "icon_ad", kWhite);
         item.watchAdsBtn = &watch;
         item.selectBtn = &ColorButton(row.transform(), "SelectBtn", {300, 0}, {320, 110}, "WEAR", kPink, [self] {
             if (ShopItem* i = self.Get()) i->OnSelect();
-        });
+        }, kCaptionRise);
         rw::SceneObject& worn = ui::MakeRect("SelectedLock", row.transform(), {300, 0}, {320, 110});
         Picture(worn.transform(), "WornIcon", {-100, 0}, {70, 70}, "icon_check", kGreen);
         Label(worn.transform(), "WornTxt", {40, 0}, {220, 100}, "WORN", 56, kGreen, false);
