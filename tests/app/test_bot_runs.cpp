@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/run_command.h"
 #include "support/skip_unless_ci.h"
 #include "support/temp_dir.h"
 
@@ -23,28 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct RunOutput {
-    int status = -1;
-    std::string out;
-};
-
-RunOutput RunCommand(const std::string& command) {
-    RunOutput r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-    r.status = WEXITSTATUS(pclose(pipe));
-    return r;
-}
-
-// The report is the run's last line.
-nlohmann::json LastLine(const std::string& out) {
-    const size_t end = out.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    const size_t start = out.rfind('\n', end);
-    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
-}
+using rw::test::LastLine;
+using rw::test::RunCommand;
+using rw::test::RunOutput;
 
 TEST(BotRuns, EveryLevelReachesItsStopLineWithLipstickInTime) {
     const rw::test::TempDir tmp("runway-bot-levels");

@@ -3,37 +3,19 @@
 // story's search tries seeds in order; --seed makes the run that gave it repeatable.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-std::string RunCommand(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
-
-// The report is the run's last line.
-nlohmann::json Report(const std::string& out) {
-    const size_t end = out.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    const size_t start = out.rfind('\n', end);
-    return nlohmann::json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end + 1), nullptr, false);
-}
+using rw::test::LastLine;
+using rw::test::RunCommand;
 
 struct Found {
     int seed = 0;  // 0: none of the seeds gave it
@@ -54,8 +36,8 @@ TEST(BotStoryRuns, EachOfTheTenStoriesEndsAWonLevelForSomeSeed) {
                 const std::string data = (tmp / (std::string(stories[i]) + std::to_string(seed))).string();
                 const std::string out = RunCommand(std::string(RUNWAY_BINARY) + " --headless --bot --level 1 --bot-story " +
                                             stories[i] + " --seed " + std::to_string(seed) +
-                                            " --until-result --report --data-dir " + data + " 2>/dev/null");
-                const nlohmann::json report = Report(out);
+                                            " --until-result --report --data-dir " + data + " 2>/dev/null").out;
+                const nlohmann::json report = LastLine(out);
                 found[i].last = out;
                 if (report.is_object() && report.value("story", "") == stories[i] &&
                     report.value("result", "") == "WIN") {
@@ -74,7 +56,7 @@ TEST(BotStoryRuns, EachOfTheTenStoriesEndsAWonLevelForSomeSeed) {
 
 TEST(BotStoryRuns, AStoryNoListOfTheLevelHoldsIsRefused) {
     const std::string out =
-        RunCommand(std::string(RUNWAY_BINARY) + " --headless --bot --level 1 --bot-story NoSuchStory 2>&1; echo status $?");
+        RunCommand(std::string(RUNWAY_BINARY) + " --headless --bot --level 1 --bot-story NoSuchStory 2>&1; echo status $?").out;
     EXPECT_NE(out.find("no story is called \"NoSuchStory\""), std::string::npos) << out;
     EXPECT_NE(out.find("status 2"), std::string::npos) << out;
 }

@@ -2,8 +2,6 @@
 // line per problem and a failing status.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
@@ -12,23 +10,15 @@
 
 #include <sys/wait.h>
 
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-};
+using Result = rw::test::RunOutput;
 
 Result RunChecker(const std::string& args) {
-    Result r;
-    FILE* pipe = popen((std::string(RUNWAY_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-    r.status = WEXITSTATUS(pclose(pipe));
-    return r;
+    return rw::test::RunCommand(std::string(RUNWAY_BINARY) + " " + args + " 2>/dev/null");
 }
 
 const std::filesystem::path kLevels = std::filesystem::path(RUNWAY_DATA_DIR) / "levels";

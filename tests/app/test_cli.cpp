@@ -1,8 +1,6 @@
 // The runway binary as tools and CI use it: headless runs, the report line, the store it leaves.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,34 +11,24 @@
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include "support/run_command.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
+struct RunResult : rw::test::RunOutput {
     std::string err;
 };
 
 RunResult RunRunway(const std::string& args) {
-    RunResult r;
     const rw::test::TempDir tmp("runway-cli-stderr");
     const auto errFile = tmp / "stderr.txt";
-    const std::string command = std::string(RUNWAY_BINARY) + " " + args + " 2>" + errFile.string();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) r.out.append(buffer.data(), n);
-    r.status = WEXITSTATUS(pclose(pipe));
-    std::ifstream in(errFile);
-    r.err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return r;
+    // A braced list runs in order: the command ends before its stderr is read.
+    return {rw::test::RunCommand(std::string(RUNWAY_BINARY) + " " + args + " 2>" + errFile.string()),
+            rw::test::ReadFile(errFile)};
 }
 
 TEST(Cli, HeadlessBootOnAnEmptyFolderLoadsTheFirstLevelAndStoresEveryKey) {
@@ -135,12 +123,10 @@ TEST(Cli, ABadAnimatorControllerIsReportedAtStartAndTheRunGoesOn) {
 
     const std::string command = "RUNWAY_CONTENT_DIR=" + content.string() + " " + RUNWAY_BINARY +
                                 " --headless --seconds 0.1 --data-dir " + (tmp / "user").string() + " 2>&1 >/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string err;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) err.append(buffer.data(), n);
-    EXPECT_EQ(WEXITSTATUS(pclose(pipe)), 0) << err;
+    const rw::test::RunOutput run = rw::test::RunCommand(command);
+    ASSERT_NE(run.status, -1);
+    const std::string& err = run.out;
+    EXPECT_EQ(run.status, 0) << err;
     EXPECT_NE(err.find((content / "anim/controllers/broken.json").string() +
                        ": field \"states\": expected a non-empty array"),
               std::string::npos)
