@@ -28,36 +28,17 @@
 #include "stories/choose_story_hub.h"
 #include "stories/end_screen_story_controller.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
 namespace {
 
-class EndAreaPictures : public test::WorldTest {
+class EndAreaPictures : public test::PictureTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
-    }
-    std::string Path(const char* name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
     // Level 1 started and run to just before its stop line with this beauty and weight.
     PlayerController& RunToTheEnd(int beauty, int weight) {
-        prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel1.json");
-        EXPECT_TRUE(prepared.data) << prepared.error;
-        LevelGame::LEVEL = 1;
-        LevelGame::sceneLevel = 1;
-        {
-            AwakeBatch batch(engine);
-            BuildLevelScene(1, prepared);
-        }
-        engine.RunFrames(2);
+        BuildLevel(1);
         UIController::Instance()->tutorialGuide->Close();
         engine.RunSeconds(0.5f);
         GameController::Instance()->OnPlayBtnClick();
@@ -95,14 +76,10 @@ protected:
         camera.SetPosition(eye);
         camera.SetRotation(LookRotation(glm::normalize(at - eye)));
     }
-    PreparedLevel prepared;
-    test::TempDir shots{"runway-end-shots"};
 };
 
 TEST_F(EndAreaPictures, TheTowerAndTheJumpToARank) {
-    std::string why;
-    auto backend = testing::MakeOffscreenBackend(why);
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    RW_BACKEND_OR_SKIP(backend);
     PlayerController& her = RunToTheEnd(15, 30);  // score 5: a tower of 19 and the jump to mark 3
     HideHud();
     for (int i = 0; i < 600 && her.State() != PlayerState::Endline; ++i) engine.RunFrames(1);
@@ -129,9 +106,7 @@ TEST_F(EndAreaPictures, TheTowerAndTheJumpToARank) {
 }
 
 TEST_F(EndAreaPictures, TheWheelAndABeautyStory) {
-    std::string why;
-    auto backend = testing::MakeOffscreenBackend(why);
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    RW_BACKEND_OR_SKIP(backend);
     PlayerController& her = RunToTheEnd(35, 70);  // score 10, fat: the arc jump and the fat way
     for (int i = 0; i < 600 && her.State() != PlayerState::Endline; ++i) engine.RunFrames(1);
     ASSERT_EQ(her.State(), PlayerState::Endline);

@@ -23,37 +23,26 @@
 #include "services/in_app_review_hub.h"
 #include "services/network_checker_hub.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
 namespace {
 
-class FeedbackPictures : public test::WorldTest {
+class FeedbackPictures : public test::PictureTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
-        PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel2.json");
+        ASSERT_NO_FATAL_FAILURE(PictureTest::SetUp());
+        prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel2.json");
         ASSERT_TRUE(prepared.data) << prepared.error;
         LevelGame::LEVEL = LevelGame::sceneLevel = 2;
         AwakeBatch batch(engine);
         BuildLevelScene(2, prepared);
     }
-    std::string Path(const char* name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
-    test::TempDir shots{"runway-feedback-shots"};
 };
 
 TEST_F(FeedbackPictures, TheFeedbackPanelAndTheNoNetworkPopup) {
-    std::string why;
-    auto backend = testing::MakeOffscreenBackend(why);
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    RW_BACKEND_OR_SKIP(backend);
 
     engine.RunSeconds(1.2f);
     InAppReviewHub* hub = GameHelper::Instance()->GetInAppReviewHub();

@@ -24,32 +24,18 @@
 #include "scenes/content_tables.h"
 #include "scenes/level_scene.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
 namespace {
 
-class FollowerPictures : public test::WorldTest {
+class FollowerPictures : public test::PictureTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
-    }
-    std::string Path(const char* name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
-    test::TempDir shots{"runway-follower-shots"};
 };
 
 TEST_F(FollowerPictures, TheMenFollowingHer) {
-    std::string why;
-    auto backend = testing::MakeOffscreenBackend(why);
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    RW_BACKEND_OR_SKIP(backend);
     const int levelNumber = 1;
     PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel1.json");
     ASSERT_TRUE(prepared.data) << prepared.error;

@@ -29,30 +29,14 @@
 #include "scenes/content_tables.h"
 #include "scenes/level_scene.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
 namespace {
 
-class LevelPictures : public test::WorldTest {
+class LevelPictures : public test::PictureTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
-    }
-    void Build(int level) {
-        PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel" +
-                                                  std::to_string(level) + ".json");
-        ASSERT_TRUE(prepared.data) << prepared.error;
-        LevelGame::LEVEL = level;  // as the boot scene sets them for the level it opens
-        LevelGame::sceneLevel = level;
-        {
-            AwakeBatch batch(engine);
-            BuildLevelScene(level, prepared);
-        }
-        engine.RunFrames(2);
-    }
     // Play and the tap, as a player presses them.
     void Run() {
         if (UIController* ui = UIController::Instance(); ui && ui->tutorialGuide && ui->tutorialGuide->sceneObject().activeSelf()) {
@@ -63,28 +47,18 @@ protected:
         engine.RunSeconds(0.6f);
         GameController::Instance()->OnTapToPlay();
     }
-    std::string Path(const char* name, bool doc) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (doc && docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
     // Seconds of running before the HUD picture: RUNWAY_HUD_AT to try others.
     static float HudAt() {
         const char* at = std::getenv("RUNWAY_HUD_AT");
         return at && *at ? std::stof(at) : 7.0f;
     }
-    test::TempDir shots{"runway-level-shots"};
 };
 
 TEST_F(LevelPictures, AlongTheRunOfLevels) {
-    std::string why;
-    auto backend = testing::MakeOffscreenBackend(why);
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    RW_BACKEND_OR_SKIP(backend);
     const char* levelEnv = std::getenv("RUNWAY_SHOT_LEVEL");
     const int level = levelEnv && *levelEnv ? std::atoi(levelEnv) : 1;
-    Build(level);
+    BuildLevel(level);
     const std::string prefix = "level" + std::to_string(level) + "_";
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path((prefix + "start.png").c_str(), false)).width, 1080);
     Run();
@@ -111,14 +85,9 @@ TEST_F(LevelPictures, AlongTheRunOfLevels) {
 
 // The README's pictures, each from a real level: the start screen, the run with the HUD and the
 // revive hub after a fall; the tutorial at the first start; a heavy and a thin runner on the track.
-#define RW_BACKEND_OR_SKIP(backend)                                                  \
-    std::string why;                                                                \
-    auto backend = testing::MakeOffscreenBackend(why);                              \
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why)
-
 TEST_F(LevelPictures, StartScreenRunAndReviveHub) {
     RW_BACKEND_OR_SKIP(backend);
-    Build(2);
+    BuildLevel(2);
     engine.RunSeconds(1.2f);  // the logo and the buttons are in
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("start_screen.png", true)).width, 1080);
 
@@ -138,7 +107,7 @@ TEST_F(LevelPictures, StartScreenRunAndReviveHub) {
 
 TEST_F(LevelPictures, TutorialAtTheFirstStart) {
     RW_BACKEND_OR_SKIP(backend);
-    Build(1);
+    BuildLevel(1);
     engine.RunSeconds(1.2f);
     ASSERT_TRUE(UIController::Instance()->tutorialGuide->sceneObject().activeSelf());
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("tutorial.png", true)).width, 1080);
@@ -156,7 +125,7 @@ void Pose(PlayerController& p, int weight, int beauty, float phase) {
 
 TEST_F(LevelPictures, AHeavyAndAThinRunnerOnTheTrack) {
     RW_BACKEND_OR_SKIP(backend);
-    Build(1);
+    BuildLevel(1);
     UIController::Instance()->tutorialGuide->Close();
     GameHelper& level = *GameHelper::Instance();
     PlayerController& heavy = *level.Player();

@@ -19,6 +19,7 @@
 #include "scenes/content_tables.h"
 #include "scenes/level_scene.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 #include "track/bed_tap_tap.h"
 #include "track/hentai_man.h"
@@ -26,24 +27,10 @@
 namespace rw {
 namespace {
 
-class MattressBedManPictures : public test::WorldTest {
+class MattressBedManPictures : public test::PictureTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
-    }
     void Play(int level, int weight) {
-        PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel" +
-                                                  std::to_string(level) + ".json");
-        ASSERT_TRUE(prepared.data) << prepared.error;
-        LevelGame::LEVEL = level;
-        LevelGame::sceneLevel = level;
-        {
-            AwakeBatch batch(engine);
-            BuildLevelScene(level, prepared);
-        }
-        engine.RunFrames(2);
+        ASSERT_NO_FATAL_FAILURE(BuildLevel(level));
         GameController::Instance()->OnPlayBtnClick();
         engine.RunSeconds(0.6f);
         GameController::Instance()->OnTapToPlay();
@@ -63,22 +50,9 @@ protected:
         }
         return nullptr;
     }
-    std::string Path(const char* name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
     PlayerController* player = nullptr;
     int weight = 25;
-    test::TempDir shots{"runway-obstacle-shots"};
 };
-
-#define RW_BACKEND_OR_SKIP(backend)                                 \
-    std::string why;                                               \
-    auto backend = testing::MakeOffscreenBackend(why);             \
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why)
 
 TEST_F(MattressBedManPictures, AMattressJump) {
     RW_BACKEND_OR_SKIP(backend);

@@ -24,38 +24,18 @@
 #include "scenes/level_file.h"
 #include "scenes/level_scene.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
 namespace {
 
-class ObstaclePictures : public test::WorldTest {
+class ObstaclePictures : public test::PictureTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
-    }
-    std::string Path(const std::string& name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
     // The level started as a tap does, with her put down `before` units ahead of its first
     // obstacle slot of `kind`, at x, weighing `weight`.
     PlayerController& Play(int levelNumber, const std::string& kind, float before, float x, int weight) {
-        PreparedLevel prepared =
-            PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel" + std::to_string(levelNumber) + ".json");
-        EXPECT_TRUE(prepared.data) << prepared.error;
-        LevelGame::LEVEL = levelNumber;
-        LevelGame::sceneLevel = levelNumber;
-        {
-            AwakeBatch batch(engine);
-            BuildLevelScene(levelNumber, prepared);
-        }
-        engine.RunFrames(2);
+        BuildLevel(levelNumber);
         if (auto* tutorial = UIController::Instance()->tutorialGuide.Get()) tutorial->Close();
         engine.RunSeconds(0.5f);
         GameController::Instance()->OnPlayBtnClick();
@@ -95,7 +75,6 @@ protected:
     void Shoot(Backend& backend, const std::string& name) {
         EXPECT_EQ(testing::Shoot(backend, engine, {1080, 1350}, Path(name)).width, 1080) << name;
     }
-    test::TempDir shots{"runway-obstacle-shots"};
 };
 
 struct Shot {
@@ -112,9 +91,7 @@ class ObstacleShot : public ObstaclePictures, public ::testing::WithParamInterfa
 
 TEST_P(ObstacleShot, InPlay) {
     const Shot c = GetParam();
-    std::string why;
-    auto backend = testing::MakeOffscreenBackend(why);
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    RW_BACKEND_OR_SKIP(backend);
     PlayerController& her = Play(c.level, c.kind, c.before, c.x, c.weight);
     ASSERT_TRUE(RunUntil([&] { return her.State() == c.until; }));
     engine.RunSeconds(c.after);

@@ -23,17 +23,16 @@
 #include "scenes/prefabs/progression_prefab.h"
 #include "scenes/ui_parts.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
 namespace {
 
-class ProgressionPictures : public test::WorldTest {
+class ProgressionPictures : public test::PictureTest {
 protected:
     void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
+        ASSERT_NO_FATAL_FAILURE(PictureTest::SetUp());
         AwakeBatch batch(engine);
         engine.CreateObject("DBController").AddComponent<DBController>().dontDestroyOverload = true;
         SceneObject& object = ui::MakeCanvas("GlobalCanvas", 10);
@@ -44,32 +43,14 @@ protected:
         bar = &dynamic_cast<LevelBarController&>(*global.levelBar.Get());
         reward = dynamic_cast<LevelRewardController*>(global.levelReward.Get());
     }
+    // A level opened as the boot scene opens the one the player has reached.
     void BuildLevel(int level) {
-        PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel" +
-                                                  std::to_string(level) + ".json");
-        ASSERT_TRUE(prepared.data) << prepared.error;
-        LevelGame::LEVEL = LevelGame::sceneLevel = level;
         DBController::Instance()->REAL_LEVEL(level);
-        {
-            AwakeBatch batch(engine);
-            BuildLevelScene(level, prepared);
-        }
-        engine.RunFrames(2);
-    }
-    std::string Path(const char* name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        return (shots / name).string();
+        PictureTest::BuildLevel(level);
     }
     LevelBarController* bar = nullptr;
     LevelRewardController* reward = nullptr;
-    test::TempDir shots{"runway-progression-shots"};
 };
-
-#define RW_BACKEND_OR_SKIP(backend)                                                  \
-    std::string why;                                                                \
-    auto backend = testing::MakeOffscreenBackend(why);                              \
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why)
 
 TEST_F(ProgressionPictures, TheLevelBarTheClothRewardAndTheCards) {
     RW_BACKEND_OR_SKIP(backend);

@@ -22,6 +22,7 @@
 #include "scenes/prefabs/staged_story_prefab.h"
 #include "stories/i_story.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
@@ -34,35 +35,13 @@ struct Shot {
     float at;    // seconds after the story starts
 };
 
-class StagedStoryPictures : public test::WorldTest {
+class StagedStoryPictures : public test::PictureTest {
 protected:
-    void SetUp() override {
-        ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0);
-        LoadAnimationContent(RUNWAY_DATA_DIR);
-        ParticlePresets::Shared().LoadDirectory(std::string(RUNWAY_DATA_DIR) + "/particles");
-    }
-    std::string Path(const std::string& name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
 
     // Level 1's look, her at the end of a walk onto the stage, the story played to its moment.
     void Take(const Shot& shot) {
-        std::string why;
-        auto backend = testing::MakeOffscreenBackend(why);
-        if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
-        PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel1.json");
-        ASSERT_TRUE(prepared.data) << prepared.error;
-        LevelGame::LEVEL = 1;
-        LevelGame::sceneLevel = 1;
-        {
-            AwakeBatch batch(engine);
-            BuildLevelScene(1, prepared);
-        }
-        engine.RunFrames(2);
+        RW_BACKEND_OR_SKIP(backend);
+        ASSERT_NO_FATAL_FAILURE(BuildLevel(1));
         UIController::Instance()->sceneObject().SetActive(false);
 
         GameHelper& level = *GameHelper::Instance();
@@ -97,7 +76,6 @@ protected:
         const std::string name = std::string("story_") + shot.story + ".png";
         EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path(name)).width, 1080);
     }
-    test::TempDir shots{"runway-story-shots"};
 };
 
 TEST_F(StagedStoryPictures, FatDancing) { Take({"FatDancingStory", 0, 80, 1.3f}); }

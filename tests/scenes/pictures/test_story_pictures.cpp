@@ -12,28 +12,18 @@
 #include "scenes/content_tables.h"
 #include "scenes/prefabs/choose_story_hub_prefab.h"
 #include "support/temp_dir.h"
+#include "scenes/pictures/picture_test.h"
 #include "support/world.h"
 
 namespace rw {
 namespace {
 
-class StoryPictures : public test::WorldTest {
+class StoryPictures : public test::PictureTest {
 protected:
-    void SetUp() override { ASSERT_EQ(LoadContentTables(RUNWAY_DATA_DIR), 0); }
-    std::string Path(const char* name) {
-        const char* docs = std::getenv("RUNWAY_WRITE_DOCS");
-        const char* extra = std::getenv("RUNWAY_SHOTS_DIR");
-        if (docs && *docs) return std::string(RUNWAY_DATA_DIR) + "/../docs/" + name;
-        if (extra && *extra) return std::string(extra) + "/" + name;
-        return (shots / name).string();
-    }
-    test::TempDir shots{"runway-story-shots"};
 };
 
 TEST_F(StoryPictures, TheWheelOpenWithItsNeedleSwinging) {
-    std::string why;
-    auto backend = testing::MakeOffscreenBackend(why);
-    if (!backend) RW_SKIP_UNLESS_CI("no OpenGL 3.3 context here: " << why);
+    RW_BACKEND_OR_SKIP(backend);
     ChooseStoryHub* hub = nullptr;
     {
         AwakeBatch batch(engine);
