@@ -13,29 +13,19 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "scenes/mesh_parts.h"
 #include "scenes/ui_parts.h"
 #include "track/bed_tap_tap.h"
 
 namespace {
 
+using parts::Part;
 using rw::PrimitiveMesh;
 using rw::vec2;
 using rw::vec3;
 using rw::vec4;
 
 vec4 Hex(uint32_t rgb) { return rw::ColorFromHex(rgb); }
-
-rw::SceneObject& Part(rw::Transform& parent, const char* name, PrimitiveMesh mesh, vec3 position, vec3 scale,
-                      vec4 colour, vec3 euler = {0, 0, 0}) {
-    rw::SceneObject& o = rw::SceneObject::Create(name, &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    o.transform().SetLocalEulerAngles(euler);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.color = colour;
-    return o;
-}
 
 std::shared_ptr<const rw::AnimatorController> BedSceneController() {
     static const auto controller = [] {
@@ -118,8 +108,7 @@ BedController& MakeBed(const BedLook& look, float endDistance, rw::Transform* pa
     const float w = look.width, len = kBedLength;
     const vec4 wood = Hex(0xF7E3F0), quilt = Hex(0xB48CF0), quiltLight = Hex(0xD9C4FF), sheet = Hex(0xFFFFFF);
     // The bed stands with its foot at the origin, its head 4.6 further on.
-    rw::SceneObject& frame = Part(t, "Frame", PrimitiveMesh::Box, {0, 0.35f, len * 0.5f}, {w, 0.5f, len}, wood);
-    frame.GetComponent<rw::MeshRenderer>()->blobShadow = 0.7f;
+    Part(t, "Frame", PrimitiveMesh::Box, {0, 0.35f, len * 0.5f}, {w, 0.5f, len}, wood).blobShadow = 0.7f;
     Part(t, "Mattress", PrimitiveMesh::Box, {0, 0.78f, len * 0.5f}, {w - 0.2f, 0.4f, len - 0.2f}, sheet);
     Part(t, "Headboard", PrimitiveMesh::Box, {0, 1.5f, len + 0.1f}, {w + 0.3f, 2.4f, 0.3f}, Hex(0xFF9CC8));
     Part(t, "HeadboardTop", PrimitiveMesh::Cylinder, {0, 2.7f, len + 0.1f}, {0.42f, (w + 0.3f) * 0.5f, 0.42f},

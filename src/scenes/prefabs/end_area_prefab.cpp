@@ -11,9 +11,13 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_sprite.h"
+#include "scenes/mesh_parts.h"
 #include "stories/fat_thin_blink.h"
 
 namespace {
+
+using parts::Part;
+using rw::PrimitiveMesh;
 
 using rw::vec3;
 using rw::vec4;
@@ -23,17 +27,6 @@ const vec4 kPink = rw::ColorFromHex(0xF6B8D9);
 const vec4 kWhite = rw::ColorFromHex(0xFFFFFF);
 const vec4 kGold = rw::ColorFromHex(0xFFC93C);
 const vec4 kDeepPink = rw::ColorFromHex(0xFF4F9A);
-
-rw::MeshRenderer& Part(rw::Transform& parent, const char* name, vec3 position, vec3 scale, vec4 colour,
-                       rw::PrimitiveMesh mesh = rw::PrimitiveMesh::Box) {
-    rw::SceneObject& o = rw::SceneObject::Create(name, &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.color = colour;
-    return r;
-}
 
 // Bold white text with a pink outline, as a world sprite's picture.
 void Label(const std::string& sprite, const std::string& text, vec4 fill, vec4 outline) {
@@ -100,11 +93,12 @@ rw::SceneObject& MakeRankPlatform(int score, vec3 size, float height, rw::Transf
     rw::SceneObject& root = rw::SceneObject::Create("RankPlatform", parent);
     const float top = height - size.y * 0.5f;
     // Lilac and pink in turn like the road, a white rim, a pink front with the score on it.
-    Part(root.transform(), "Slab", {0, top, 0}, size, score % 2 == 0 ? kLilac : kPink);
+    Part(root.transform(), "Slab", PrimitiveMesh::Box, {0, top, 0}, size, score % 2 == 0 ? kLilac : kPink);
     // A white edge round the slab, just below its top.
-    Part(root.transform(), "Rim", {0, top - 0.08f, 0}, {size.x + 0.3f, size.y * 0.7f, size.z + 0.3f}, kWhite);
-    Part(root.transform(), "Underside", {0, top - size.y * 0.6f, 0}, {size.x * 0.8f, size.y * 0.4f, size.z * 0.8f},
-         rw::ColorFromHex(0xB79BE8));
+    Part(root.transform(), "Rim", PrimitiveMesh::Box, {0, top - 0.08f, 0},
+         {size.x + 0.3f, size.y * 0.7f, size.z + 0.3f}, kWhite);
+    Part(root.transform(), "Underside", PrimitiveMesh::Box, {0, top - size.y * 0.6f, 0},
+         {size.x * 0.8f, size.y * 0.4f, size.z * 0.8f}, rw::ColorFromHex(0xB79BE8));
     const std::string sprite = "rankScore" + std::to_string(score);
     Label(sprite, "x" + std::to_string(score), kWhite, kDeepPink);
     rw::SpriteRenderer& label = Sign(root.transform(), "Score", sprite, {0, top - size.y, -size.z * 0.5f - 0.25f},
@@ -116,21 +110,21 @@ rw::SceneObject& MakeRankPlatform(int score, vec3 size, float height, rw::Transf
 rw::SceneObject& MakeRankBoard(vec3 size, rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("RankBoard", parent);
     // A tall pink panel whose white top edge marks the height she reached.
-    Part(root.transform(), "Panel", {0, -size.y * 0.5f, 0}, size, kPink);
-    Part(root.transform(), "Edge", {0, -0.15f, 0}, {size.x + 0.1f, 0.3f, size.z + 0.2f}, kWhite);
+    Part(root.transform(), "Panel", PrimitiveMesh::Box, {0, -size.y * 0.5f, 0}, size, kPink);
+    Part(root.transform(), "Edge", PrimitiveMesh::Box, {0, -0.15f, 0}, {size.x + 0.1f, 0.3f, size.z + 0.2f}, kWhite);
     return root;
 }
 
 rw::SceneObject& MakeWinPrize(rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("WinPrize", parent);
-    Part(root.transform(), "Pedestal", {0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}, kWhite);
-    Part(root.transform(), "Crown", {0, 1.3f, 0}, {1.3f, 0.9f, 1.3f}, kGold, rw::PrimitiveMesh::Sphere);
+    Part(root.transform(), "Pedestal", PrimitiveMesh::Box, {0, 0.4f, 0}, {1.6f, 0.8f, 1.6f}, kWhite);
+    Part(root.transform(), "Crown", PrimitiveMesh::Sphere, {0, 1.3f, 0}, {1.3f, 0.9f, 1.3f}, kGold);
     for (int i = 0; i < 5; ++i) {
         const float a = 6.2831853f * static_cast<float>(i) / 5;
-        Part(root.transform(), "Point", {0.6f * std::cos(a), 2.0f, 0.6f * std::sin(a)}, vec3(0.34f), kGold,
-             rw::PrimitiveMesh::Sphere);
+        Part(root.transform(), "Point", PrimitiveMesh::Sphere, {0.6f * std::cos(a), 2.0f, 0.6f * std::sin(a)},
+             vec3(0.34f), kGold);
     }
-    Part(root.transform(), "Jewel", {0, 1.3f, -0.72f}, vec3(0.36f), kDeepPink, rw::PrimitiveMesh::Sphere);
+    Part(root.transform(), "Jewel", PrimitiveMesh::Sphere, {0, 1.3f, -0.72f}, vec3(0.36f), kDeepPink);
     return root;
 }
 
@@ -138,16 +132,16 @@ rw::Animator& MakeCurtain(float width, float height, rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("Curtain", parent);
     root.transform().SetLocalScale(vec3(width, height, 1));
     // The frame: two posts and a bar, in white; the drapes in deep pink with pleats.
-    Part(root.transform(), "PostL", {-0.5f, 0.5f, 0}, {0.04f, 1, 0.5f}, kWhite);
-    Part(root.transform(), "PostR", {0.5f, 0.5f, 0}, {0.04f, 1, 0.5f}, kWhite);
-    Part(root.transform(), "Bar", {0, 1.02f, 0}, {1.08f, 0.06f, 0.6f}, kWhite);
+    Part(root.transform(), "PostL", PrimitiveMesh::Box, {-0.5f, 0.5f, 0}, {0.04f, 1, 0.5f}, kWhite);
+    Part(root.transform(), "PostR", PrimitiveMesh::Box, {0.5f, 0.5f, 0}, {0.04f, 1, 0.5f}, kWhite);
+    Part(root.transform(), "Bar", PrimitiveMesh::Box, {0, 1.02f, 0}, {1.08f, 0.06f, 0.6f}, kWhite);
     for (const char* half : {"Left", "Right"}) {
         const float side = std::string(half) == "Left" ? -1.0f : 1.0f;
         rw::SceneObject& drape = rw::SceneObject::Create(half, &root.transform());
         drape.transform().SetLocalPosition({side * 0.25f, 0, 0});
         for (int i = 0; i < 5; ++i) {
             const float x = -0.2f + 0.1f * static_cast<float>(i);
-            Part(drape.transform(), "Pleat", {x, 0.5f, (i % 2) * 0.08f}, {0.1f, 0.98f, 0.12f},
+            Part(drape.transform(), "Pleat", PrimitiveMesh::Box, {x, 0.5f, (i % 2) * 0.08f}, {0.1f, 0.98f, 0.12f},
                  i % 2 == 0 ? kDeepPink : rw::ColorFromHex(0xE0408A));
         }
     }
@@ -169,8 +163,8 @@ FatThinBlink& MakeFatThinSigns(vec3 fatAt, vec3 thinAt, float interval, rw::Tran
                     rw::Ref<rw::SceneObject>& offRef) {
         rw::SceneObject& s = rw::SceneObject::Create(name, &root.transform());
         s.transform().SetPosition(at);  // its face toward her as she comes
-        Part(s.transform(), "Post", {0, -at.y * 0.5f, 0.1f}, {0.25f, at.y, 0.25f}, kWhite);
-        Part(s.transform(), "Board", {0, 0, 0.06f}, {5.2f, 2.2f, 0.1f}, rw::ColorFromHex(0x5A3F7A));
+        Part(s.transform(), "Post", PrimitiveMesh::Box, {0, -at.y * 0.5f, 0.1f}, {0.25f, at.y, 0.25f}, kWhite);
+        Part(s.transform(), "Board", PrimitiveMesh::Box, {0, 0, 0.06f}, {5.2f, 2.2f, 0.1f}, rw::ColorFromHex(0x5A3F7A));
         rw::SpriteRenderer& lit = Sign(s.transform(), "On", on, {0, 0, -0.02f}, {4.6f, 1.8f});
         rw::SpriteRenderer& unlit = Sign(s.transform(), "Off", off, {0, 0, -0.02f}, {4.6f, 1.8f});
         onRef = &lit.sceneObject();
@@ -185,29 +179,33 @@ FatThinBlink& MakeFatThinSigns(vec3 fatAt, vec3 thinAt, float interval, rw::Tran
 rw::SceneObject& MakeStoryStage(float radius, rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("Stage", parent);
     // The floor 0.4 high, a white edge round it, a warm square in the middle.
-    Part(root.transform(), "Floor", {0, 0.2f, 0}, {radius * 2, 0.4f, radius * 2}, kPink);
-    Part(root.transform(), "Rim", {0, 0.17f, 0}, {radius * 2 + 0.4f, 0.34f, radius * 2 + 0.4f}, kWhite);
-    Part(root.transform(), "Spot", {0, 0.405f, 0}, {radius, 0.01f, radius}, rw::ColorFromHex(0xFFE3F0));
+    Part(root.transform(), "Floor", PrimitiveMesh::Box, {0, 0.2f, 0}, {radius * 2, 0.4f, radius * 2}, kPink);
+    Part(root.transform(), "Rim", PrimitiveMesh::Box, {0, 0.17f, 0}, {radius * 2 + 0.4f, 0.34f, radius * 2 + 0.4f},
+         kWhite);
+    Part(root.transform(), "Spot", PrimitiveMesh::Box, {0, 0.405f, 0}, {radius, 0.01f, radius},
+         rw::ColorFromHex(0xFFE3F0));
     // A white arch on the far side with a pink heart on it, so it reads as a stage from the way.
     const float back = radius + 0.1f, high = 4.2f;
     for (float side : {-1.0f, 1.0f}) {
-        Part(root.transform(), "ArchPost", {side * radius * 0.8f, high * 0.5f, back}, {0.3f, high, 0.3f}, kWhite);
+        Part(root.transform(), "ArchPost", PrimitiveMesh::Box, {side * radius * 0.8f, high * 0.5f, back},
+             {0.3f, high, 0.3f}, kWhite);
     }
-    Part(root.transform(), "ArchTop", {0, high, back}, {radius * 1.6f + 0.6f, 0.35f, 0.4f}, kWhite);
+    Part(root.transform(), "ArchTop", PrimitiveMesh::Box, {0, high, back}, {radius * 1.6f + 0.6f, 0.35f, 0.4f}, kWhite);
     rw::SceneObject& heart = rw::SceneObject::Create("Heart", &root.transform());
     heart.transform().SetLocalPosition({0, high + 1.0f, back});
     for (float side : {-1.0f, 1.0f}) {
-        Part(heart.transform(), "Lobe", {side * 0.36f, 0.2f, 0}, vec3(0.85f, 0.85f, 0.4f), kDeepPink,
-             rw::PrimitiveMesh::Sphere);
+        Part(heart.transform(), "Lobe", PrimitiveMesh::Sphere, {side * 0.36f, 0.2f, 0}, vec3(0.85f, 0.85f, 0.4f),
+             kDeepPink);
     }
-    rw::MeshRenderer& tip = Part(heart.transform(), "Tip", {0, -0.18f, 0}, {0.78f, 0.78f, 0.36f}, kDeepPink);
+    rw::MeshRenderer& tip =
+        Part(heart.transform(), "Tip", PrimitiveMesh::Box, {0, -0.18f, 0}, {0.78f, 0.78f, 0.36f}, kDeepPink);
     tip.transform().SetLocalEulerAngles({0, 0, 45});
     return root;
 }
 
 rw::SceneObject& MakePlaza(rw::vec2 size, rw::Transform* parent) {
     rw::SceneObject& root = rw::SceneObject::Create("Plaza", parent);
-    Part(root.transform(), "Floor", {0, -0.5f, 0}, {size.x, 1, size.y}, kLilac);
-    Part(root.transform(), "Rim", {0, -0.52f, 0}, {size.x + 0.6f, 1, size.y + 0.6f}, kWhite);
+    Part(root.transform(), "Floor", PrimitiveMesh::Box, {0, -0.5f, 0}, {size.x, 1, size.y}, kLilac);
+    Part(root.transform(), "Rim", PrimitiveMesh::Box, {0, -0.52f, 0}, {size.x + 0.6f, 1, size.y + 0.6f}, kWhite);
     return root;
 }

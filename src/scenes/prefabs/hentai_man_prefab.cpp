@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "player/player_animation.h"
+#include "scenes/mesh_parts.h"
 #include "track/hentai_man.h"
 
 namespace {
@@ -61,12 +62,7 @@ HentaiManController& MakeHentaiMan(const HentaiManOptions& options, rw::Transfor
     rw::SceneObject& head = rw::SceneObject::Create("HeadBone", &body.transform());
     head.AddComponent<rw::BoneAttachment>().joint = "headTop";
     auto part = [&](const char* name, rw::PrimitiveMesh shape, rw::vec3 at, rw::vec3 size, uint32_t colour) {
-        rw::SceneObject& o = rw::SceneObject::Create(name, &head.transform());
-        o.transform().SetLocalPosition(at);
-        o.transform().SetLocalScale(size);
-        auto& r = o.AddComponent<rw::MeshRenderer>();
-        r.mesh = shape;
-        r.material.color = Hex(colour);
+        parts::Part(head.transform(), name, shape, at, size, Hex(colour));
     };
     part("Hat", rw::PrimitiveMesh::Cylinder, {0, 0.02f, 0}, {0.5f, 0.03f, 0.5f}, 0x6B4A2A);
     part("HatTop", rw::PrimitiveMesh::Cylinder, {0, 0.12f, 0}, {0.3f, 0.1f, 0.3f}, 0x6B4A2A);

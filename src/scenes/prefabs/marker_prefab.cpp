@@ -5,6 +5,7 @@
 #include "platform/engine/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/mesh_parts.h"
 #include "track/env_dead_zone.h"
 #include "track/obstacle_slot.h"
 #include "track/road_up_down_collider.h"
@@ -12,6 +13,9 @@
 #include "track/success_line.h"
 
 namespace {
+
+using parts::Part;
+using rw::PrimitiveMesh;
 
 template <class T>
 T& Trigger(const char* name, rw::vec3 size, rw::Transform* parent) {
@@ -23,29 +27,21 @@ T& Trigger(const char* name, rw::vec3 size, rw::Transform* parent) {
     return o.AddComponent<T>();
 }
 
-rw::MeshRenderer& Tile(rw::Transform& parent, rw::vec3 position, rw::vec3 scale, rw::vec4 colour) {
-    rw::SceneObject& o = rw::SceneObject::Create("Tile", &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.material.color = colour;
-    return r;
-}
-
 // A band across the road, two rows of squares, just above its surface; and a post at each side.
 void Band(rw::Transform& parent, float width, rw::vec4 a, rw::vec4 b, rw::vec4 post) {
     const int squares = std::max(2, static_cast<int>(width / 0.8f));
     const float size = width / squares;
     for (int row = 0; row < 2; ++row) {
         for (int i = 0; i < squares; ++i) {
-            Tile(parent, {-width * 0.5f + size * (i + 0.5f), 0.008f, (row - 0.5f) * size}, {size, 0.012f, size},
-                 (i + row) % 2 == 0 ? a : b);
+            Part(parent, "Tile", PrimitiveMesh::Box, {-width * 0.5f + size * (i + 0.5f), 0.008f, (row - 0.5f) * size},
+                 {size, 0.012f, size}, (i + row) % 2 == 0 ? a : b);
         }
     }
     for (float side : {-1.0f, 1.0f}) {
-        Tile(parent, {side * (width * 0.5f + 0.3f), 0.9f, 0}, {0.22f, 1.8f, 0.22f}, post);
-        rw::MeshRenderer& ball = Tile(parent, {side * (width * 0.5f + 0.3f), 1.95f, 0}, {0.42f, 0.42f, 0.42f}, post);
-        ball.mesh = rw::PrimitiveMesh::Sphere;
+        Part(parent, "Tile", PrimitiveMesh::Box, {side * (width * 0.5f + 0.3f), 0.9f, 0}, {0.22f, 1.8f, 0.22f}, post);
+        rw::MeshRenderer& ball = Part(parent, "Tile", PrimitiveMesh::Box, {side * (width * 0.5f + 0.3f), 1.95f, 0},
+                                      {0.42f, 0.42f, 0.42f}, post);
+        ball.mesh = PrimitiveMesh::Sphere;
     }
 }
 

@@ -8,27 +8,18 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/mesh_parts.h"
 #include "scenes/prefabs/road_prefab.h"
 #include "track/jump_mattress.h"
 
 namespace {
 
+using parts::Part;
 using rw::PrimitiveMesh;
 using rw::vec3;
 using rw::vec4;
 
 vec4 Hex(uint32_t rgb) { return rw::ColorFromHex(rgb); }
-
-rw::MeshRenderer& Part(rw::Transform& parent, const char* name, PrimitiveMesh mesh, vec3 position, vec3 scale,
-                       vec4 colour) {
-    rw::SceneObject& o = rw::SceneObject::Create(name, &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.color = colour;
-    return r;
-}
 
 // The cushion rests here under the mattress's top; its parts carry the sizes.
 const vec3 kCushionRest{0, -0.2f, 0};

@@ -11,6 +11,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/world_text.h"
+#include "scenes/mesh_parts.h"
 #include "scenes/prefabs/road_prefab.h"
 #include "track/glass_platform.h"
 #include "track/heavy_wall.h"
@@ -18,6 +19,9 @@
 #include "track/horizontal_bar.h"
 
 namespace {
+
+using parts::Part;
+using rw::PrimitiveMesh;
 
 const rw::vec4 kGlass = rw::ColorFromHex(0x9FE9FF, 0.55f);
 const rw::vec4 kGlassEdge = rw::ColorFromHex(0xE8FBFF, 0.9f);
@@ -29,17 +33,6 @@ const rw::vec4 kChromeDark = rw::ColorFromHex(0x9AA8B4);
 int Layer(const char* name, int fallback) {
     const int layer = rw::LayerMask::NameToLayer(name);
     return layer >= 0 ? layer : fallback;
-}
-
-rw::MeshRenderer& Box(const char* name, rw::Transform& parent, rw::vec3 position, rw::vec3 scale, rw::vec4 colour,
-                      rw::PrimitiveMesh mesh = rw::PrimitiveMesh::Box) {
-    rw::SceneObject& o = rw::SceneObject::Create(name, &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.color = colour;
-    return r;
 }
 
 rw::BoxCollider& TriggerBox(rw::SceneObject& o, rw::vec3 size, rw::vec3 centre) {
@@ -63,8 +56,8 @@ void EdgeStripes(rw::Transform& parent, float z, float width) {
     const int stripes = std::max(2, static_cast<int>(width / 0.8f));
     const float size = width / stripes;
     for (int i = 0; i < stripes; ++i) {
-        Box("EdgeStripe", parent, {-width * 0.5f + size * (i + 0.5f), 0.01f, z}, {size, 0.02f, 0.5f},
-            rw::ColorFromHex(i % 2 ? 0xFFFFFF : 0xFF5A5A));
+        Part(parent, "EdgeStripe", PrimitiveMesh::Box, {-width * 0.5f + size * (i + 0.5f), 0.01f, z},
+             {size, 0.02f, 0.5f}, rw::ColorFromHex(i % 2 ? 0xFFFFFF : 0xFF5A5A));
     }
 }
 
@@ -81,22 +74,25 @@ GlassPlatfom& MakeGlassPlatform(const GlassSettings& settings, float width, floa
     auto& solid = floor.AddComponent<rw::BoxCollider>();
     solid.SetSize({width, kRoadThickness * 0.3f, length});
     solid.SetCenter({0, -kRoadThickness * 0.15f, 0});
-    rw::MeshRenderer& pane = Box("Pane", body.transform(), {0, -0.1f, 0}, {width - 0.5f, 0.2f, length}, kGlass);
+    rw::MeshRenderer& pane =
+        Part(body.transform(), "Pane", PrimitiveMesh::Box, {0, -0.1f, 0}, {width - 0.5f, 0.2f, length}, kGlass);
     pane.material.transparent = true;
     // A frame of brighter glass along the edges, and thin seams across: it reads as panes.
     for (float side : {-1.0f, 1.0f}) {
-        Box("Frame", pane.transform(), {side * (width * 0.5f - 0.12f), 0.05f, 0}, {0.25f, 0.3f, length}, kGlassEdge)
+        Part(pane.transform(), "Frame", PrimitiveMesh::Box, {side * (width * 0.5f - 0.12f), 0.05f, 0},
+             {0.25f, 0.3f, length}, kGlassEdge)
             .material.transparent = true;
     }
     for (float z = -length * 0.5f + 3; z < length * 0.5f - 1; z += 3) {
-        Box("Seam", body.transform(), {0, 0.005f, z}, {width - 0.6f, 0.01f, 0.08f}, rw::ColorFromHex(0xFFFFFF, 0.7f))
+        Part(body.transform(), "Seam", PrimitiveMesh::Box, {0, 0.005f, z}, {width - 0.6f, 0.01f, 0.08f},
+             rw::ColorFromHex(0xFFFFFF, 0.7f))
             .material.transparent = true;
     }
     // Slanted glints on each pane: it shines like glass rather than lying flat like water.
     for (float z = -length * 0.5f + 1.5f; z < length * 0.5f - 1; z += 3) {
         for (float x : {-width * 0.22f, width * 0.18f}) {
-            rw::MeshRenderer& glint =
-                Box("Glint", body.transform(), {x, 0.006f, z}, {0.18f, 0.01f, 1.6f}, rw::ColorFromHex(0xFFFFFF, 0.45f));
+            rw::MeshRenderer& glint = Part(body.transform(), "Glint", PrimitiveMesh::Box, {x, 0.006f, z},
+                                           {0.18f, 0.01f, 1.6f}, rw::ColorFromHex(0xFFFFFF, 0.45f));
             glint.material.transparent = true;
             glint.material.unlit = true;
             glint.transform().SetLocalEulerAngles({0, 35, 0});
@@ -149,15 +145,18 @@ WallGroup& MakeWallGroup(const WallSettings& settings, float width, rw::Transfor
         o.SetLayer(Layer("Obstacle", 11));
 
         rw::SceneObject& graphics = rw::SceneObject::Create("WallGraphics", &o.transform());
-        Box("Bricks", graphics.transform(), {0, height * 0.5f, 0}, {wallWidth, height, depth}, kBrick);
+        Part(graphics.transform(), "Bricks", PrimitiveMesh::Box, {0, height * 0.5f, 0}, {wallWidth, height, depth},
+             kBrick);
         // Mortar lines on the face, every other row offset: a brick wall at a glance.
         const float face = -depth * 0.5f - 0.01f;
         for (int row = 1; row < 6; ++row) {
-            Box("Mortar", graphics.transform(), {0, row * height / 6, face}, {wallWidth, 0.05f, 0.02f}, kMortar);
+            Part(graphics.transform(), "Mortar", PrimitiveMesh::Box, {0, row * height / 6, face},
+                 {wallWidth, 0.05f, 0.02f}, kMortar);
         }
         for (int row = 0; row < 6; ++row) {
             for (float x = -wallWidth * 0.5f + (row % 2 ? 0.35f : 0.7f); x < wallWidth * 0.5f - 0.1f; x += 0.7f) {
-                Box("Mortar", graphics.transform(), {x, (row + 0.5f) * height / 6, face}, {0.05f, height / 6, 0.02f}, kMortar);
+                Part(graphics.transform(), "Mortar", PrimitiveMesh::Box, {x, (row + 0.5f) * height / 6, face},
+                     {0.05f, height / 6, 0.02f}, kMortar);
             }
         }
         rw::SceneObject& label = rw::SceneObject::Create("HeavyText", &graphics.transform());
@@ -239,8 +238,9 @@ HorizontalBarController& MakeHorizontalBar(const BarSettings& settings, float wi
         auto& hide = frag.AddComponent<HorizontalBarFragHide>();
         for (float side : {-1.0f, 1.0f}) {
             // Cylinders stand along y; turned, they lie along the bar. A hair short, so the joins show.
-            rw::MeshRenderer& mesh = Box("Rail", frag.transform(), {side * rail, 0, 0}, {0.13f, piece * 0.5f - 0.03f, 0.13f},
-                                         i % 2 ? kChrome : glm::mix(kChrome, kChromeDark, 0.3f), rw::PrimitiveMesh::Cylinder);
+            rw::MeshRenderer& mesh =
+                Part(frag.transform(), "Rail", PrimitiveMesh::Cylinder, {side * rail, 0, 0},
+                     {0.13f, piece * 0.5f - 0.03f, 0.13f}, i % 2 ? kChrome : glm::mix(kChrome, kChromeDark, 0.3f));
             mesh.transform().SetLocalEulerAngles({90, 0, 0});
             hide.meshes.emplace_back(&mesh);
         }
@@ -252,10 +252,10 @@ HorizontalBarController& MakeHorizontalBar(const BarSettings& settings, float wi
     // A chrome frame at each end: a post under each rail and a beam across.
     for (float z : {barStart, barEnd}) {
         for (float side : {-1.0f, 1.0f}) {
-            Box("Post", root.transform(), {side * rail, height * 0.5f, z}, {0.16f, height * 0.5f, 0.16f}, kChromeDark,
-                rw::PrimitiveMesh::Cylinder);
+            Part(root.transform(), "Post", PrimitiveMesh::Cylinder, {side * rail, height * 0.5f, z},
+                 {0.16f, height * 0.5f, 0.16f}, kChromeDark);
         }
-        Box("Beam", root.transform(), {0, height, z}, {2 * rail + 0.2f, 0.14f, 0.14f}, kChrome);
+        Part(root.transform(), "Beam", PrimitiveMesh::Box, {0, height, z}, {2 * rail + 0.2f, 0.14f, 0.14f}, kChrome);
     }
     EdgeStripes(root.transform(), barStart - 0.35f, width);
     EdgeStripes(root.transform(), barEnd + 0.35f, width);

@@ -4,6 +4,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/mesh_parts.h"
 #include "track/beauty_item.h"
 #include "track/food_item.h"
 #include "track/pickup_motion.h"
@@ -11,23 +12,12 @@
 
 namespace {
 
+using parts::Part;
 using rw::PrimitiveMesh;
 using rw::vec3;
 using rw::vec4;
 
 vec4 Hex(uint32_t rgb) { return rw::ColorFromHex(rgb); }
-
-rw::MeshRenderer& Part(rw::Transform& parent, PrimitiveMesh mesh, vec3 position, vec3 scale, vec4 colour,
-                       vec3 euler = {0, 0, 0}) {
-    rw::SceneObject& o = rw::SceneObject::Create("Part", &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    o.transform().SetLocalEulerAngles(euler);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.color = colour;
-    return r;
-}
 
 // Cylinders are 2 high: a disc of height h is scale y = h / 2.
 void Fries(rw::Transform& t) {

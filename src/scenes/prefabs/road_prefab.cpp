@@ -4,18 +4,12 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/render/mesh_renderer.h"
+#include "scenes/mesh_parts.h"
 
 namespace {
 
-rw::MeshRenderer& Box(const char* name, rw::Transform& parent, rw::vec3 position, rw::vec3 scale, rw::vec4 colour) {
-    rw::SceneObject& o = rw::SceneObject::Create(name, &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalScale(scale);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.mesh = rw::PrimitiveMesh::Box;
-    r.material.color = colour;
-    return r;
-}
+using parts::Part;
+using rw::PrimitiveMesh;
 
 }  // namespace
 
@@ -31,11 +25,12 @@ rw::SceneObject& MakeRoadPiece(const RoadPieceLook& look, rw::Transform* parent)
     const rw::vec4 white = rw::ColorFromHex(0xFFFFFF);
     const float edge = 0.35f;
     // A hair longer than the spacing, so neighbouring slabs never show a seam.
-    Box("Surface", piece.transform(), {0, -kRoadThickness * 0.5f, 0},
-        {look.width - 2 * edge, kRoadThickness, look.length + 0.02f}, look.pink ? pink : lilac);
+    Part(piece.transform(), "Surface", PrimitiveMesh::Box, {0, -kRoadThickness * 0.5f, 0},
+         {look.width - 2 * edge, kRoadThickness, look.length + 0.02f}, look.pink ? pink : lilac);
     for (float side : {-1.0f, 1.0f}) {
-        Box("Edge", piece.transform(), {side * (look.width * 0.5f - edge * 0.5f), -kRoadThickness * 0.5f + 0.06f, 0},
-            {edge, kRoadThickness + 0.12f, look.length + 0.02f}, white);
+        Part(piece.transform(), "Edge", PrimitiveMesh::Box,
+             {side * (look.width * 0.5f - edge * 0.5f), -kRoadThickness * 0.5f + 0.06f, 0},
+             {edge, kRoadThickness + 0.12f, look.length + 0.02f}, white);
     }
     return piece;
 }
@@ -45,7 +40,7 @@ rw::SceneObject& MakeWater(rw::vec3 centre, float sizeX, float sizeZ, rw::Transf
     water.transform().SetLocalPosition(centre);
     water.transform().SetLocalScale({sizeX / 10, 1, sizeZ / 10});  // the plane is 10 x 10
     auto& r = water.AddComponent<rw::MeshRenderer>();
-    r.mesh = rw::PrimitiveMesh::Plane;
+    r.mesh = PrimitiveMesh::Plane;
     r.material.color = rw::ColorFromHex(0x3FD6CF);
     return water;
 }

@@ -13,6 +13,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/skinned_mesh_renderer.h"
+#include "scenes/mesh_parts.h"
 #include "stories/fat_dancing_story.h"
 #include "stories/love_chair_story.h"
 #include "stories/lover_betray_story.h"
@@ -22,6 +23,7 @@
 
 namespace {
 
+using parts::Part;
 using rw::PrimitiveMesh;
 using rw::vec2;
 using rw::vec3;
@@ -36,18 +38,6 @@ rw::SceneObject& Node(rw::Transform& parent, const char* name, vec3 position, fl
     o.transform().SetLocalPosition(position);
     o.transform().SetLocalEulerAngles({0, yaw, 0});
     return o;
-}
-
-rw::MeshRenderer& Part(rw::Transform& parent, PrimitiveMesh mesh, vec3 position, vec3 scale, vec4 colour,
-                       vec3 euler = vec3(0)) {
-    rw::SceneObject& o = rw::SceneObject::Create("Part", &parent);
-    o.transform().SetLocalPosition(position);
-    o.transform().SetLocalEulerAngles(euler);
-    o.transform().SetLocalScale(scale);
-    auto& r = o.AddComponent<rw::MeshRenderer>();
-    r.mesh = mesh;
-    r.material.color = colour;
-    return r;
 }
 
 struct ExtraLook {
