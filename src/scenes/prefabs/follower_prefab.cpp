@@ -62,6 +62,25 @@ std::shared_ptr<const rw::AnimatorController> FollowerAnimatorController() {
     return controller;
 }
 
+// A man's body in cloth `c` with short hair under `parent`.
+rw::SkinnedMeshRenderer& DressedMan(rw::Engine& engine, rw::Transform& parent, const ManCloth& c, vec4 skinTone,
+                                    vec4 hairColor) {
+    rw::SceneObject& cloth = engine.CreateObject(c.name, &parent);
+    auto& mesh = cloth.AddComponent<rw::SkinnedMeshRenderer>();
+    mesh.model = rw::Models::kMan;
+    mesh.blobShadow = 0.45f;
+    mesh.look.style = c.style;
+    mesh.look.skin = skinTone;
+    mesh.look.top = Hex(c.top);
+    mesh.look.bottom = Hex(c.bottom);
+    mesh.look.shoes = Hex(c.shoes);
+    mesh.look.accent = Hex(c.bottom);
+    rw::SceneObject& hair = engine.CreateObject("Hair", &cloth.transform());
+    hair.AddComponent<rw::SkinnedMeshRenderer>().model = rw::Models::kHairShort;
+    hair.GetComponent<rw::SkinnedMeshRenderer>()->material.color = hairColor;
+    return mesh;
+}
+
 }  // namespace
 
 Follower& MakeFollower(const FollowerPrefabOptions& options) {
@@ -82,19 +101,8 @@ Follower& MakeFollower(const FollowerPrefabOptions& options) {
     const vec4 hairColor = Hex(kHairColors[static_cast<size_t>(look / 2) % kHairColors.size()]);
     for (size_t i = 0; i < kCloths.size(); ++i) {
         const ManCloth& c = kCloths[i];
-        rw::SceneObject& cloth = engine.CreateObject(c.name, &root.transform());
-        auto& mesh = cloth.AddComponent<rw::SkinnedMeshRenderer>();
-        mesh.model = rw::Models::kMan;
-        mesh.blobShadow = 0.45f;
-        mesh.look.style = c.style;
-        mesh.look.skin = skinTone;
-        mesh.look.top = Hex(c.top);
-        mesh.look.bottom = Hex(c.bottom);
-        mesh.look.shoes = Hex(c.shoes);
-        mesh.look.accent = Hex(c.bottom);
-        rw::SceneObject& hair = engine.CreateObject("Hair", &cloth.transform());
-        hair.AddComponent<rw::SkinnedMeshRenderer>().model = rw::Models::kHairShort;
-        hair.GetComponent<rw::SkinnedMeshRenderer>()->material.color = hairColor;
+        rw::SkinnedMeshRenderer& mesh = DressedMan(engine, root.transform(), c, skinTone, hairColor);
+        rw::SceneObject& cloth = mesh.sceneObject();
         cloth.SetActive(i == 0);  // FollowerSkin puts on a random one before the first frame
         skin.clothSkins.push_back({c.name, &cloth, &mesh});
     }
@@ -114,20 +122,8 @@ FollowerAnimation& MakeStoryMan(const FollowerPrefabOptions& options, rw::Transf
     auto& animation = root.AddComponent<FollowerAnimation>();
     animation.anims = FollowerAnims();
     const ManCloth& c = kCloths[static_cast<size_t>(look * 3 + 1) % kCloths.size()];
-    rw::SceneObject& cloth = engine.CreateObject(c.name, &root.transform());
-    auto& mesh = cloth.AddComponent<rw::SkinnedMeshRenderer>();
-    mesh.model = rw::Models::kMan;
-    mesh.blobShadow = 0.45f;
-    mesh.look.style = c.style;
-    mesh.look.skin = Hex(kSkinTones[static_cast<size_t>(look) % kSkinTones.size()]);
-    mesh.look.top = Hex(c.top);
-    mesh.look.bottom = Hex(c.bottom);
-    mesh.look.shoes = Hex(c.shoes);
-    mesh.look.accent = Hex(c.bottom);
-    rw::SceneObject& hair = engine.CreateObject("Hair", &cloth.transform());
-    hair.AddComponent<rw::SkinnedMeshRenderer>().model = rw::Models::kHairShort;
-    hair.GetComponent<rw::SkinnedMeshRenderer>()->material.color =
-        Hex(kHairColors[static_cast<size_t>(look / 2 + 1) % kHairColors.size()]);
+    DressedMan(engine, root.transform(), c, Hex(kSkinTones[static_cast<size_t>(look) % kSkinTones.size()]),
+               Hex(kHairColors[static_cast<size_t>(look / 2 + 1) % kHairColors.size()]));
     return animation;
 }
 
