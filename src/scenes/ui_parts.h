@@ -15,8 +15,14 @@ class Text;
 
 namespace ui {
 
-// The dark plum round the game's bold captions.
+// The interface's colours; the dark plum rounds the bold captions.
 inline constexpr rw::vec4 kOutline{0.30f, 0.09f, 0.32f, 1};
+inline constexpr rw::vec4 kPink{0.98f, 0.36f, 0.62f, 1};
+inline constexpr rw::vec4 kPinkLight{1.0f, 0.62f, 0.80f, 1};
+inline constexpr rw::vec4 kInk{0.42f, 0.17f, 0.45f, 1};
+inline constexpr rw::vec4 kLilac{0.84f, 0.74f, 0.94f, 1};
+inline constexpr rw::vec4 kGold{1.0f, 0.80f, 0.22f, 1};
+inline constexpr rw::vec4 kGreen{0.36f, 0.82f, 0.50f, 1};
 
 // A root canvas at the reference resolution, stretched over the screen.
 rw::SceneObject& MakeCanvas(const std::string& name, int sortingOrder);

@@ -16,13 +16,13 @@ namespace {
 
 using rw::vec2;
 using rw::vec4;
-using ui::kOutline;
 using ui::Rect;
+using ui::kInk;
+using ui::kOutline;
+using ui::kPink;
 
 constexpr float kRadius = 420;        // the dial, in canvas units
 constexpr float kSpokeDegrees = 2;    // a sector is drawn as thin wedges this wide
-constexpr vec4 kInk{0.42f, 0.17f, 0.45f, 1};
-constexpr vec4 kPink{0.98f, 0.36f, 0.62f, 1};
 // Sector colours in turn: bright and far apart, so neighbours read apart.
 constexpr vec4 kSectorColors[] = {
     {0.98f, 0.42f, 0.66f, 1}, {1.0f, 0.80f, 0.26f, 1}, {0.50f, 0.78f, 0.98f, 1},

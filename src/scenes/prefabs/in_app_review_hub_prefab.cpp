@@ -14,12 +14,12 @@
 
 namespace {
 
-using ui::kOutline;
 using ui::Picture;
+using ui::kInk;
+using ui::kOutline;
+using ui::kPink;
 
-constexpr rw::vec4 kPink{0.98f, 0.36f, 0.62f, 1};
 constexpr rw::vec4 kGold{1.0f, 0.78f, 0.20f, 1};
-constexpr rw::vec4 kInk{0.42f, 0.17f, 0.45f, 1};
 constexpr rw::vec2 kCardSize{940, 560};
 // The longest text the service takes.
 constexpr int kFeedbackCharacters = 2000;

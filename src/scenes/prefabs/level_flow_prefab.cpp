@@ -36,19 +36,19 @@ namespace {
 using rw::vec2;
 using rw::vec4;
 using ui::ColorButton;
-using ui::kOutline;
 using ui::Label;
 using ui::PanelFrame;
 using ui::Picture;
 using ui::Rect;
 using ui::Screen;
+using ui::kGold;
+using ui::kGreen;
+using ui::kInk;
+using ui::kLilac;
+using ui::kOutline;
+using ui::kPink;
+using ui::kPinkLight;
 
-constexpr vec4 kPink{0.98f, 0.36f, 0.62f, 1};
-constexpr vec4 kPinkLight{1.0f, 0.62f, 0.80f, 1};
-constexpr vec4 kInk{0.42f, 0.17f, 0.45f, 1};
-constexpr vec4 kLilac{0.84f, 0.74f, 0.94f, 1};
-constexpr vec4 kGold{1.0f, 0.80f, 0.22f, 1};
-constexpr vec4 kGreen{0.36f, 0.82f, 0.50f, 1};
 // The result hubs' veil and where their body sits.
 constexpr float kHubDim = 0.62f;
 constexpr vec2 kHubBodyAt{0, 60};

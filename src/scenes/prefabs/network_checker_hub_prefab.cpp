@@ -12,11 +12,11 @@
 
 namespace {
 
+using ui::kInk;
+using ui::kLilac;
 using ui::kOutline;
+using ui::kPink;
 
-constexpr rw::vec4 kPink{0.98f, 0.36f, 0.62f, 1};
-constexpr rw::vec4 kInk{0.42f, 0.17f, 0.45f, 1};
-constexpr rw::vec4 kLilac{0.84f, 0.74f, 0.94f, 1};
 
 }  // namespace
 
