@@ -36,16 +36,7 @@ protected:
 
 TEST_F(FollowerPictures, TheMenFollowingHer) {
     RW_BACKEND_OR_SKIP(backend);
-    const int levelNumber = 1;
-    PreparedLevel prepared = PrepareLevelFile(std::string(RUNWAY_DATA_DIR) + "/levels/MapLevel1.json");
-    ASSERT_TRUE(prepared.data) << prepared.error;
-    LevelGame::LEVEL = levelNumber;
-    LevelGame::sceneLevel = levelNumber;
-    {
-        AwakeBatch batch(engine);
-        BuildLevelScene(levelNumber, prepared);
-    }
-    engine.RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(BuildLevel(1));
     UIController::Instance()->tutorialGuide->Close();
     engine.RunSeconds(0.5f);
     GameController::Instance()->OnPlayBtnClick();
