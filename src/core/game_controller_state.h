@@ -25,6 +25,10 @@ struct GameControllerState {
     static inline int openShopTime = 0;
     // The obstacle that started the last deadly situation; never cleared.
     static inline std::string failingReason;
+    // failingReason as it stood when this level's last death was settled (the revive hub closed
+    // with a revive or a "No, thanks"); empty while she has not died in this level. A mattress
+    // zone writes failingReason on entry, before any fall, so only this one says she died.
+    static inline std::string deathReason;
     // The last level end as the analytics named it ("FINISH", a failing reason or "FAILED"), and
     // the last result hub that opened ("WIN" or "FAIL"); empty before the first.
     static inline std::string levelStatus;
@@ -36,6 +40,7 @@ struct GameControllerState {
         gamePlayNum = 0;
         openShopTime = 0;
         failingReason.clear();
+        deathReason.clear();
         levelStatus.clear();
         lastResult.clear();
     }

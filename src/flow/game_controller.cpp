@@ -76,6 +76,7 @@ void GameController::Start() {
     ResetLevelCounters();
     // A reason left from an earlier level would be reported for a fail here that set none.
     failingReason.clear();
+    deathReason.clear();
 
     if (SoundController* sound = SoundController::Instance()) {
         sound->StopMusic(SoundName::Music_Dance);

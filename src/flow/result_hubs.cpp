@@ -1,5 +1,6 @@
 #include "flow/result_hubs.h"
 
+#include "core/game_controller_state.h"
 #include "core/game_helper.h"
 #include "flow/ui_controller.h"
 #include "platform/engine/ease.h"
@@ -64,6 +65,8 @@ void ReviveHub::Open() {
 void ReviveHub::Close(bool showFailHub) {
     if (closing) return;
     closing = true;
+    // The hub only opens on a death; by now every obstacle has named it.
+    GameControllerState::deathReason = GameControllerState::failingReason;
     PopOut([this, showFailHub] {
         closing = false;
         if (showFailHub) {

@@ -72,7 +72,7 @@ GameReportFields CurrentReportFields() {
         }
     }
     if (!GameControllerState::lastResult.empty()) fields.result = GameControllerState::lastResult;
-    fields.failingReason = GameControllerState::failingReason;
+    fields.failingReason = GameControllerState::deathReason;
     fields.levelStatus = GameControllerState::levelStatus;
     fields.hamburger = GameControllerState::hamburger;
     fields.cucumber = GameControllerState::cucumber;

@@ -33,7 +33,7 @@ struct GameReportFields {
     int score = 0;                // the end-line multiplier once she stands at the stop line
     std::string story;            // the end-screen story that played; empty: none (yet)
     float endLineTime = -1;       // game seconds at which she reached the stop line; -1: not yet
-    std::string failingReason;
+    std::string failingReason;    // what killed her last in this level; empty: she has not died in it
     std::string state;            // her PlayerState's name; empty without her
     std::string levelStatus;      // the last level end as the analytics named it
     // This level's counters.

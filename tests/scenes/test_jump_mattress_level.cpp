@@ -6,6 +6,7 @@
 #include "core/game_controller_state.h"
 #include "obstacle_level.h"
 #include "platform/engine/animation.h"
+#include "scenes/game_scenes.h"
 #include "player/player_animation.h"
 #include "track/jump_mattress.h"
 
@@ -41,7 +42,9 @@ TEST_F(JumpMattressLevelTest, EveryJumpOfASeriesAlternatesStartingWithTheFlipAnd
         },
         20));
     EXPECT_EQ(jumps, (std::vector<std::string>{"JumpFlip", "Jump", "JumpFlip", "Jump"}));
+    // The zone names the mattress before any fall; she did not die, so the run's report names nothing.
     EXPECT_EQ(GameControllerState::failingReason, "DEAD_MATTRESS");
+    EXPECT_EQ(CurrentReportFields().failingReason, "");
     EXPECT_EQ(player->State(), PlayerState::Walking);
     EXPECT_NEAR(Her().y, 0, 0.1f);
     EXPECT_FALSE(EventDispatcher::HasExist(EventID::MattressJump));  // the series is over
@@ -54,6 +57,7 @@ TEST_F(JumpMattressLevelTest, AMissedMattressDropsHerAndTheReviveIsPastTheSeries
     EXPECT_LT(Her().z, 60);
     EXPECT_EQ(GameControllerState::failingReason, "DEAD_MATTRESS");
     ReviveAndPlay();
+    EXPECT_EQ(CurrentReportFields().failingReason, "DEAD_MATTRESS");  // a real death, revived
     EXPECT_NEAR(Her().z, 106, 0.5f);
     Seconds(4);
     EXPECT_NE(player->State(), PlayerState::Dead);
