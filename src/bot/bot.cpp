@@ -17,7 +17,10 @@
 #include "player/player_movement.h"
 #include "track/beauty_item.h"
 #include "track/food_item.h"
+#include "track/glass_platform.h"
 #include "track/heavy_wall.h"
+#include "track/hole_object.h"
+#include "track/jump_mattress.h"
 #include "track/obstacle_slot.h"
 #include "track/slip_item.h"
 
@@ -69,6 +72,9 @@ void Bot::LookAtScene() {
     mud_.clear();
     slots_.clear();
     walls_.clear();
+    glass_.clear();
+    holes_.clear();
+    secondFloors_.clear();
     tutorial_ = nullptr;
     watched_.clear();
     buttons_.clear();
@@ -81,6 +87,9 @@ void Bot::LookAtScene() {
         if (auto* m = object->GetComponent<SlipItem>()) mud_.emplace_back(m);
         if (auto* s = object->GetComponent<ObstacleSlot>()) slots_.emplace_back(s);
         if (auto* w = object->GetComponent<HeavyWall>()) walls_.emplace_back(w);
+        if (auto* g = object->GetComponent<GlassPlatfom>()) glass_.emplace_back(g);
+        if (auto* h = object->GetComponent<HoleObject>()) holes_.emplace_back(h);
+        if (auto* f = object->GetComponent<SecondFloorMattress>()) secondFloors_.emplace_back(f);
         if (auto* t = object->GetComponent<TutorialPanel>()) tutorial_ = t;
     }
     mattressAndBed_.LookAtScene(engine_);
@@ -230,23 +239,14 @@ BotSight Bot::Sight(PlayerController& player) const {
         if (movement->ClampRoadX() > 0) sight.roadHalfWidth = movement->ClampRoadX();
         if (movement->Speed() > 0) sight.forwardSpeed = movement->Speed();
     }
-    sight.sideSpeed = GameConfig::HORIZONTAL_SPEED * 2.5f;
+    // The movement closes HORIZONTAL_SPEED x step of the way to the finger's place every step.
+    const float dt = engine_.time().fixedDeltaTime;
+    const float share = std::clamp(GameConfig::HORIZONTAL_SPEED * dt, 0.01f, 0.99f);
+    sight.sideRate = -std::log(1.0f - share) / dt;
 
-    // The next obstacle she has not passed yet sets the band.
-    const ObstacleSlot* next = nullptr;
-    float nextZ = 0;
-    for (const auto& ref : slots_) {
-        const ObstacleSlot* slot = ref.Get();
-        if (!Shown(slot)) continue;
-        const float z = slot->transform().position().z;
-        if (z + slot->length < her.z || z - her.z > kObstacleSight) continue;
-        if (!next || z < nextZ) {
-            next = slot;
-            nextZ = z;
-        }
-    }
-    sight.wanted = next || !config_.endWeight ? WantedWeight(next ? std::string_view(next->kind) : std::string_view())
-                                              : *config_.endWeight;
+    const EatingBands bands = BandsAhead(ObstaclesAhead(her.z), config_.endWeight);
+    sight.must = bands.must;
+    sight.wanted = bands.want;
 
     const float far = her.z + config_.plan.lookAhead;
     auto see = [&](const rw::Component* c, SightKind kind, int amount) {
@@ -271,6 +271,51 @@ BotSight Bot::Sight(PlayerController& player) const {
     return sight;
 }
 
+std::vector<SeenObstacle> Bot::ObstaclesAhead(float herZ) const {
+    // Every room she has not left yet, with the limits read off what stands in it.
+    auto inRoom = [](const rw::Component* c, const ObstacleSlot& slot) {
+        const float z = c->transform().position().z;
+        const float from = slot.transform().position().z;
+        return z >= from - 1 && z <= from + slot.length + 1;
+    };
+    std::vector<SeenObstacle> ahead;
+    for (const auto& ref : slots_) {
+        const ObstacleSlot* slot = ref.Get();
+        if (!Shown(slot)) continue;
+        const float z = slot->transform().position().z;
+        if (z + slot->length < herZ || z - herZ > kObstacleSight) continue;
+        int limit = -1;
+        std::vector<int> numbers;
+        int step = 0;
+        if (slot->kind == "GlassPlatform") {
+            for (const auto& g : glass_) {
+                if (g && inRoom(g.Get(), *slot)) limit = g->weightToStartBreaking;
+            }
+        } else if (slot->kind == "Hole") {
+            for (const auto& h : holes_) {
+                if (h && inRoom(h.Get(), *slot)) limit = h->maxWeightToPass;
+            }
+        } else if (slot->kind == "SecondFloor") {
+            for (const auto& f : secondFloors_) {
+                if (f && inRoom(f.Get(), *slot)) limit = f->minWeightToPass;
+            }
+        } else if (slot->kind == "HeavyWall") {
+            bool broken = false;
+            for (const auto& ref2 : walls_) {
+                const HeavyWall* w = ref2.Get();
+                if (!w || !inRoom(w, *slot)) continue;
+                if (w->IsSpent()) broken = true;
+                numbers.push_back(w->weight);
+                step = w->decreasedWeight;
+            }
+            if (broken) continue;  // she is through the group
+        }
+        ahead.push_back(ObstacleOfKind(slot->kind, z, slot->length, limit, numbers, step));
+    }
+    std::sort(ahead.begin(), ahead.end(), [](const SeenObstacle& a, const SeenObstacle& b) { return a.z < b.z; });
+    return ahead;
+}
+
 std::optional<float> Bot::WallToPush(PlayerController& player) const {
     // Walls close ahead, read off their faces; the nearest row of them is the group she meets.
     constexpr float kWallSight = 14;  // past the last row of food before them
@@ -289,10 +334,16 @@ std::optional<float> Bot::WallToPush(PlayerController& player) const {
         if (!Shown(w) || w->IsSpent()) continue;
         const float dz = w->transform().position().z - her.z;
         if (dz > 0 && std::abs(dz - nearest) < 1.0f) {
-            group.push_back({w->transform().position().x, w->weight});
+            group.push_back({w->transform().position().x, w->weight, WeightRules::WallCost(w->weight, w->decreasedWeight)});
         }
     }
-    return ChooseWall(group);
+    // What the obstacle after the walls wants her to leave them with.
+    std::vector<SeenObstacle> after;
+    for (SeenObstacle& o : ObstaclesAhead(her.z)) {
+        if (o.z > her.z + nearest + 1) after.push_back(std::move(o));
+    }
+    const EatingBands next = BandsAhead(after, config_.endWeight);
+    return ChooseWall(group, player.GetPlayerInfo().weight, next.want);
 }
 
 void Bot::Steer(PlayerController& player) {

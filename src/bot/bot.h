@@ -20,7 +20,10 @@ class SceneObject;
 class BeautyItem;
 class FoodItem;
 class GameHelper;
+class GlassPlatfom;
 class HeavyWall;
+class HoleObject;
+class SecondFloorMattress;
 class ObstacleSlot;
 class PlayerController;
 class SlipItem;
@@ -65,6 +68,8 @@ private:
     bool Swipe(float now);
     void Steer(PlayerController& player);
     BotSight Sight(PlayerController& player) const;
+    // The obstacles whose rooms she has not left, nearest first, as she reads them.
+    std::vector<SeenObstacle> ObstaclesAhead(float herZ) const;
     // The wall ahead she should push, when a wall group is close.
     std::optional<float> WallToPush(PlayerController& player) const;
     float ReactionDelay() const;
@@ -93,6 +98,9 @@ private:
     std::vector<rw::Ref<SlipItem>> mud_;
     std::vector<rw::Ref<ObstacleSlot>> slots_;
     std::vector<rw::Ref<HeavyWall>> walls_;
+    std::vector<rw::Ref<GlassPlatfom>> glass_;
+    std::vector<rw::Ref<HoleObject>> holes_;
+    std::vector<rw::Ref<SecondFloorMattress>> secondFloors_;
     rw::Ref<TutorialPanel> tutorial_;
     std::map<std::string, std::vector<rw::Ref<rw::SceneObject>>> buttons_;  // by object name
 

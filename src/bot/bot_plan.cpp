@@ -4,20 +4,82 @@
 #include <cmath>
 #include <limits>
 
-WeightBand WantedWeight(std::string_view kind) {
-    // Inside the rules' limits with a margin: food comes in steps of 5 to 20.
-    if (kind == "GlassPlatform") return {0, 45};
-    if (kind == "HeavyWall") return {60, 100};
-    if (kind == "Hole") return {0, 10};
-    if (kind == "HorizontalBar") return {0, 65};
-    if (kind == "SecondFloor") return {80, 100};
-    if (kind == "HentaiMan") return {75, 100};
-    if (kind == "MattressSeries" || kind == "BedTapTap") return {0, 100};
-    return {20, 50};
+float ReachOf(SightKind kind) {
+    // Half her body's width (0.45) and half the trigger's: lipstick 1.0 wide, food and keys 1.2,
+    // a puddle 1.8.
+    switch (kind) {
+        case SightKind::Lipstick: return 0.95f;
+        case SightKind::Mud: return 1.35f;
+        case SightKind::Key:
+        case SightKind::FastFood:
+        case SightKind::HealthFood: return 1.05f;
+    }
+    return 1.05f;
+}
+
+SeenObstacle ObstacleOfKind(std::string_view kind, float z, float length, int limit,
+                            const std::vector<int>& wallNumbers, int wallStep) {
+    SeenObstacle o;
+    o.z = z;
+    o.end = z + length;
+    // The wants keep a step of food (5 to 10) inside the limit.
+    if (kind == "GlassPlatform") {
+        o.must = WeightRules::Glass(limit < 0 ? 50 : limit);
+        o.want = {0, std::max(0, o.must.max - 10)};
+    } else if (kind == "Hole") {
+        o.must = WeightRules::Hole(limit < 0 ? 10 : limit);
+        o.want = {0, std::max(0, o.must.max - 5)};
+    } else if (kind == "HorizontalBar") {
+        o.must = WeightRules::Bar();
+        o.want = {0, o.must.max - 10};
+    } else if (kind == "SecondFloor") {
+        o.must = WeightRules::SecondFloor(limit < 0 ? 75 : limit);
+        o.want = {std::min(100, o.must.min + 10), 100};
+    } else if (kind == "HeavyWall" && !wallNumbers.empty()) {
+        for (int n : wallNumbers) o.wallCosts.push_back(WeightRules::WallCost(n, wallStep));
+        const int lightest = *std::min_element(o.wallCosts.begin(), o.wallCosts.end());
+        o.must = {std::min(lightest, 100), 100};
+        o.want = {std::min(100, lightest + 10), 100};
+    } else if (kind == "HentaiMan") {
+        o.want = {WeightRules::kHentaiManHeavy + 5, 100};  // knocked over without a stop
+    }
+    return o;
+}
+
+EatingBands BandsAhead(const std::vector<SeenObstacle>& ahead, std::optional<WeightBand> endWeight) {
+    auto firstWithLimit = [&](size_t from) {
+        for (size_t i = from; i < ahead.size(); ++i) {
+            if (!ahead[i].must.IsWhole()) return i;
+        }
+        return ahead.size();
+    };
+    const size_t first = firstWithLimit(0);
+    if (first < ahead.size()) {
+        const SeenObstacle& o = ahead[first];
+        EatingBands bands{o.must, o.want};
+        if (o.wallCosts.empty()) return bands;
+        const size_t next = firstWithLimit(first + 1);
+        const std::optional<WeightBand> after = next < ahead.size() ? std::optional(ahead[next].want) : endWeight;
+        if (!after) return bands;
+        // Heavy enough for a wall whose push leaves her where the next one wants her (or as
+        // near it as her weight goes).
+        int lo = 101, hi = -1;
+        for (int cost : o.wallCosts) {
+            lo = std::min(lo, std::min(100, cost + after->min));
+            hi = std::max(hi, std::min(100, cost + after->max));
+        }
+        lo = std::max(lo, o.must.min);
+        if (lo <= hi) bands.want = {lo, hi};
+        return bands;
+    }
+    for (const SeenObstacle& o : ahead) {
+        if (!o.want.IsWhole()) return {WeightRules::kAnyWeight, o.want};
+    }
+    return {WeightRules::kAnyWeight, endWeight.value_or(WeightBand{20, 50})};
 }
 
 float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet, int beautyThen,
-              std::optional<int> targetBeauty) {
+              std::optional<int> targetBeauty, WeightBand must) {
     const bool food = thing.kind == SightKind::FastFood || thing.kind == SightKind::HealthFood;
     if (food && diet != BotDiet::Win) {
         const bool wantedKind = (thing.kind == SightKind::FastFood) == (diet == BotDiet::Fat);
@@ -31,12 +93,15 @@ float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet
         case SightKind::Mud: return targetBeauty && beautyThen > *targetBeauty ? 12.0f : -15.0f;
         case SightKind::FastFood:
         case SightKind::HealthFood: {
-            // Food is worth how much closer to the wanted band it brings her.
-            auto distance = [&](int w) {
-                return static_cast<float>(std::max({0, wanted.min - w, w - wanted.max}));
-            };
             const int after = std::clamp(weightThen + thing.amount, 0, 100);
-            return distance(weightThen) - distance(after) - 0.5f;  // a little against needless food
+            const int outBefore = must.DistanceFrom(weightThen), outAfter = must.DistanceFrom(after);
+            // Past the limit, or further past it: what would kill her there is never worth it.
+            if (outAfter > outBefore) return -1000;
+            // Back towards it: before any lipstick.
+            if (outAfter < outBefore) return 100.0f + 10.0f * static_cast<float>(outBefore - outAfter);
+            // Food is worth how much closer to the wanted band it brings her.
+            const float closer = static_cast<float>(wanted.DistanceFrom(weightThen) - wanted.DistanceFrom(after));
+            return closer - 0.5f;  // a little against needless food
         }
     }
     return 0;
@@ -50,6 +115,13 @@ struct Leg {
     int beauty = 0;
 };
 
+// Her x at z, running from (fromX, fromZ) with the finger held at x: the movement closes a share
+// of the way every step, so she slides there quickly at first and then settles.
+float XAt(float x, float fromX, float fromZ, float z, const BotSight& sight) {
+    const float seconds = std::max(0.0f, z - fromZ) / std::max(1.0f, sight.forwardSpeed);
+    return x + (fromX - x) * std::exp(-sight.sideRate * seconds);
+}
+
 // Running at x from (fromX, fromZ) over the things [begin, end): what they are worth, and her
 // weight and beauty after them.
 Leg RunAt(float x, float fromX, float fromZ, const BotSight& sight, const BotPlanConfig& config,
@@ -57,21 +129,22 @@ Leg RunAt(float x, float fromX, float fromZ, const BotSight& sight, const BotPla
     Leg leg{0, weight, beauty};
     for (size_t i = begin; i < end; ++i) {
         const SeenThing* t = ahead[i];
-        auto xAt = [&](float z) {
-            const float reach = sight.sideSpeed * std::max(0.0f, z - fromZ) / sight.forwardSpeed;
-            return fromX + std::clamp(x - fromX, -reach, reach);
-        };
-        const float xThen = xAt(t->z);
-        const float worth = ValueOf(*t, leg.weight, sight.wanted, config.diet, leg.beauty, sight.targetBeauty);
+        const float reach = ReachOf(t->kind);
+        const float worth =
+            ValueOf(*t, leg.weight, sight.wanted, config.diet, leg.beauty, sight.targetBeauty, sight.must);
+        // Her x over the stretch where she and the thing overlap along the track.
+        const float x0 = XAt(x, fromX, fromZ, t->z - config.touchDepth, sight);
+        const float x1 = XAt(x, fromX, fromZ, t->z + config.touchDepth, sight);
+        const float lo = std::min(x0, x1), hi = std::max(x0, x1);
+        const float nearest = t->x < lo ? lo - t->x : (t->x > hi ? t->x - hi : 0.0f);
         if (worth < 0) {
-            // What it wants to miss counts as met until it is surely missed, also when she
-            // would still be sliding across it as she reaches it.
-            const float xBefore = xAt(t->z - config.slideLength);
-            const float lo = std::min(xBefore, xThen) - config.avoidRadius;
-            const float hi = std::max(xBefore, xThen) + config.avoidRadius;
-            if (t->x < lo || t->x > hi) continue;
-        } else if (std::abs(t->x - xThen) > config.pickupRadius) {
-            continue;
+            // What it wants to miss counts as met until it is surely missed.
+            if (nearest > reach + config.missMargin) continue;
+        } else {
+            // And what it wants, only when surely taken: still on the way across it, or only
+            // just within reach, it may well be missed.
+            const float xThen = XAt(x, fromX, fromZ, t->z, sight);
+            if (std::abs(t->x - xThen) > reach - config.takeMargin) continue;
         }
         // Nearer things count more: the far ones may still be planned for later.
         const float seconds = std::max(0.0f, t->z - sight.z) / sight.forwardSpeed;
@@ -103,10 +176,10 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
     for (int i = 0; i < config.places; ++i) {
         places.push_back(config.places == 1 ? 0 : -half + 2 * half * static_cast<float>(i) / (config.places - 1));
     }
-    // Just clear of each thing on either side: the way past what is to be skipped.
-    const float clear = config.avoidRadius + 0.1f;
+    // On each thing, and just clear of it on either side: the way past what is to be skipped.
     for (const SeenThing* t : ahead) {
-        places.push_back(t->x);
+        if (std::abs(t->x) <= half) places.push_back(t->x);
+        const float clear = ReachOf(t->kind) + config.missMargin + 0.05f;
         for (float x : {t->x - clear, t->x + clear}) {
             if (std::abs(x) <= half) places.push_back(x);
         }
@@ -130,8 +203,7 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
         float value = first.value;
         if (split < ahead.size()) {
             const float rowZ = ahead[split - 1]->z;
-            const float reach = sight.sideSpeed * (rowZ - sight.z) / sight.forwardSpeed;
-            const float xAtRow = sight.x + std::clamp(x - sight.x, -reach, reach);
+            const float xAtRow = XAt(x, sight.x, sight.z, rowZ, sight);
             float rest = -std::numeric_limits<float>::infinity(), restX = xAtRow;
             for (const float x2 : places) {
                 const Leg second = RunAt(x2, xAtRow, rowZ, sight, config, ahead, split, ahead.size(), first.weight,
@@ -155,10 +227,24 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
     return bestX;
 }
 
-float ChooseWall(const std::vector<SeenWall>& walls) {
+float ChooseWall(const std::vector<SeenWall>& walls, int weight, std::optional<WeightBand> next) {
+    const SeenWall* best = nullptr;
     const SeenWall* lightest = nullptr;
+    int bestOff = 0, bestCost = 0, lightestCost = 0;
     for (const SeenWall& w : walls) {
-        if (!lightest || w.number < lightest->number) lightest = &w;
+        const int cost = w.cost >= 0 ? w.cost : w.number;
+        if (!lightest || cost < lightestCost) {
+            lightest = &w;
+            lightestCost = cost;
+        }
+        if (cost > weight) continue;
+        const int off = next ? next->DistanceFrom(weight - cost) : 0;
+        if (!best || off < bestOff || (off == bestOff && cost < bestCost)) {
+            best = &w;
+            bestOff = off;
+            bestCost = cost;
+        }
     }
-    return lightest ? lightest->x : 0.0f;
+    if (!best) best = lightest;
+    return best ? best->x : 0.0f;
 }

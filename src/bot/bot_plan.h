@@ -1,12 +1,16 @@
 #pragma once
 // The bot's plan: from what a person sees of the track ahead, the sideways place to run at.
 // It takes lipstick and keys, avoids mud, and eats or skips food to bring her weight into the
-// band that the next obstacle wants. Told a beauty to end with, it takes lipstick only while it
-// does not overshoot and steps on mud (1 beauty each) when she has too much.
+// band that the next obstacle wants. What would take her past the limit of the obstacle ahead
+// is never eaten, and while she is outside that limit the food that brings her back comes
+// before anything else. Told a beauty to end with, it takes lipstick only while it does not
+// overshoot and steps on mud (1 beauty each) when she has too much.
 // Pure: the same sight gives the same choice.
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "core/weight_rules.h"
 
 enum class SightKind { Lipstick, Key, Mud, FastFood, HealthFood };
 
@@ -17,23 +21,41 @@ struct SeenThing {
     int amount = 0;   // food: calories (weight change); lipstick: beauty
 };
 
-// Weight wanted when she reaches the next obstacle.
-struct WeightBand {
-    int min = 0;
-    int max = 100;
+// How far sideways her body and the thing's trigger touch, centre to centre.
+float ReachOf(SightKind kind);
+
+// An obstacle ahead as she reads it (its kind, and the limits the rules give it).
+struct SeenObstacle {
+    float z = 0;                 // where its room starts
+    float end = 0;               // and ends
+    WeightBand must{};           // outside it she dies there (the second floor: she stays below)
+    WeightBand want{};           // inside must, with room for a stray bite
+    std::vector<int> wallCosts;  // a wall group: the weight each of its walls takes
 };
 
-// The band an obstacle of that kind (a level file's obstacle name) wants her in; with no obstacle
-// ahead (an empty kind) a moderate weight that keeps every choice open.
-WeightBand WantedWeight(std::string_view obstacleKind);
+// The obstacle of a level file's kind with its limits (walls: the numbers and the push step).
+SeenObstacle ObstacleOfKind(std::string_view kind, float z, float length, int limit = -1,
+                            const std::vector<int>& wallNumbers = {}, int wallStep = 0);
+
+// The bands she eats for now: the next obstacle that has a limit (those without one, the
+// mattresses and the bed, leave her weight as it is, so she eats for the one after them); a wall
+// group wants her heavy enough for one of its walls, and, when an obstacle follows it, heavy
+// enough for the wall that leaves her right for that one. With no limit ahead, a soft wish (the
+// hentai man's), else endWeight, else a moderate weight that keeps every choice open.
+struct EatingBands {
+    WeightBand must{};
+    WeightBand want{20, 50};
+};
+EatingBands BandsAhead(const std::vector<SeenObstacle>& ahead, std::optional<WeightBand> endWeight = std::nullopt);
 
 struct BotSight {
     float x = 0, z = 0;          // her place
     int weight = 0;
-    WeightBand wanted{};         // for the next obstacle ahead, or the whole range
+    WeightBand must{};           // the limit of the obstacle ahead
+    WeightBand wanted{};         // where she would best be there
     float roadHalfWidth = 2;     // she can run between -roadHalfWidth and +roadHalfWidth
     float forwardSpeed = 15;     // units a second
-    float sideSpeed = 6;         // units a second she can move sideways
+    float sideRate = 11;         // share of the way to the finger's place she closes a second (exponential)
     int beauty = 0;
     std::optional<int> targetBeauty;  // the beauty to end the track with; none: as much as there is
     std::vector<SeenThing> ahead;
@@ -45,25 +67,29 @@ enum class BotDiet { Win, Fat, Thin };
 
 struct BotPlanConfig {
     float lookAhead = 30;        // units of track considered
-    float pickupRadius = 0.95f;  // sideways distance at which an item is surely taken
-    float avoidRadius = 1.15f;   // and beyond which it is surely missed
-    float slideLength = 3;       // units of track a sideways move takes in fact
+    float takeMargin = 0.3f;     // inside a thing's reach by this much, it is surely taken
+    float missMargin = 0.25f;    // and outside it by this much, surely missed
+    float touchDepth = 1.2f;     // units along the track over which she and a thing overlap, either side
     int places = 9;              // candidate places across the road, and beside each thing ahead
     BotDiet diet = BotDiet::Win;
 };
 
 // The sideways place to steer to now.
 float PlanX(const BotSight& sight, const BotPlanConfig& config = {});
-// What taking the thing is worth, given the weight she will have when she reaches it.
+// What taking the thing is worth, given the weight she will have when she reaches it: food is
+// worth how much closer to `wanted` it brings her, far more when it brings her back inside
+// `must`, and never to be eaten when it takes her out of it.
 // With a target beauty, lipstick is worth taking only while it does not overshoot it, and mud
 // only while she has more than it.
 float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet = BotDiet::Win,
-              int beautyThen = 0, std::optional<int> targetBeauty = std::nullopt);
+              int beautyThen = 0, std::optional<int> targetBeauty = std::nullopt, WeightBand must = {});
 
-// Of walls side by side (their x and number), the x of the one to push: the lightest, since she
-// gets through any wall whose push her weight covers, and a lighter one costs her less.
+// Of walls side by side (their x, number and the weight each takes), the x of the one to push:
+// of those her weight gets through, the one that leaves her closest to `next` (what the obstacle
+// after the walls wants), and the lighter of equals; when she gets through none, the lightest.
 struct SeenWall {
     float x = 0;
     int number = 0;
+    int cost = -1;  // the weight it takes; -1: its number
 };
-float ChooseWall(const std::vector<SeenWall>& walls);
+float ChooseWall(const std::vector<SeenWall>& walls, int weight = 100, std::optional<WeightBand> next = std::nullopt);
