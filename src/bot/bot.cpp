@@ -35,8 +35,9 @@ constexpr const char* kPressOrder[] = {"NextLevelBtn", "ReplayBtn", "PlayBtn", "
 constexpr const char* kLookedFor[] = {kOkBtn,      kReviveBtn, kNoThanksBtn,   "NextLevelBtn",
                                       "ReplayBtn", "PlayBtn",  "TapToPlayBtn", "SelectBtn"};
 
-// Obstacles this far ahead set the weight she eats for.
-constexpr float kObstacleSight = 150;
+// Obstacles this far ahead set the weight she eats for: past a mattress series or a bed, which
+// leave her weight as it is, to the next one that asks for a weight.
+constexpr float kObstacleSight = 250;
 // The swipe that turns a tutorial page: frames of sliding, pixels a frame.
 constexpr int kSwipeFrames = 6;
 constexpr float kSwipeStep = 60;
@@ -247,6 +248,18 @@ BotSight Bot::Sight(PlayerController& player) const {
     const EatingBands bands = BandsAhead(ObstaclesAhead(her.z), config_.endWeight);
     sight.must = bands.must;
     sight.wanted = bands.want;
+    if (const int side = sight.weight < bands.must.min ? 1 : (sight.weight > bands.must.max ? -1 : 0)) {
+        // The food between her and that obstacle: a glance down the track.
+        std::vector<SeenThing> later;
+        for (const auto& ref : food_) {
+            const FoodItem* f = ref.Get();
+            if (!Shown(f) || f->foodInfo.type == FoodType::Key) continue;
+            const rw::vec3 p = f->transform().position();
+            later.push_back({f->foodInfo.type == FoodType::FastFood ? SightKind::FastFood : SightKind::HealthFood, p.x,
+                             p.z, f->foodInfo.calo});
+        }
+        sight.supply = FoodSupply(later, her.z - 1.5f, bands.at, side);
+    }
 
     const float far = her.z + config_.plan.lookAhead;
     auto see = [&](const rw::Component* c, SightKind kind, int amount) {

@@ -56,7 +56,7 @@ EatingBands BandsAhead(const std::vector<SeenObstacle>& ahead, std::optional<Wei
     const size_t first = firstWithLimit(0);
     if (first < ahead.size()) {
         const SeenObstacle& o = ahead[first];
-        EatingBands bands{o.must, o.want};
+        EatingBands bands{o.must, o.want, o.z};
         if (o.wallCosts.empty()) return bands;
         const size_t next = firstWithLimit(first + 1);
         const std::optional<WeightBand> after = next < ahead.size() ? std::optional(ahead[next].want) : endWeight;
@@ -79,7 +79,7 @@ EatingBands BandsAhead(const std::vector<SeenObstacle>& ahead, std::optional<Wei
 }
 
 float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet, int beautyThen,
-              std::optional<int> targetBeauty, WeightBand must) {
+              std::optional<int> targetBeauty, WeightBand must, int laterSupply) {
     const bool food = thing.kind == SightKind::FastFood || thing.kind == SightKind::HealthFood;
     if (food && diet != BotDiet::Win) {
         const bool wantedKind = (thing.kind == SightKind::FastFood) == (diet == BotDiet::Fat);
@@ -97,8 +97,10 @@ float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet
             const int outBefore = must.DistanceFrom(weightThen), outAfter = must.DistanceFrom(after);
             // Past the limit, or further past it: what would kill her there is never worth it.
             if (outAfter > outBefore) return -1000;
-            // Back towards it: before any lipstick.
-            if (outAfter < outBefore) return 100.0f + 10.0f * static_cast<float>(outBefore - outAfter);
+            // Back towards it, when what lies further on would not do: before any lipstick.
+            if (outAfter < outBefore && outBefore > laterSupply) {
+                return 100.0f + 10.0f * static_cast<float>(outBefore - outAfter);
+            }
             // Food is worth how much closer to the wanted band it brings her.
             const float closer = static_cast<float>(wanted.DistanceFrom(weightThen) - wanted.DistanceFrom(after));
             return closer - 0.5f;  // a little against needless food
@@ -131,7 +133,8 @@ Leg RunAt(float x, float fromX, float fromZ, const BotSight& sight, const BotPla
         const SeenThing* t = ahead[i];
         const float reach = ReachOf(t->kind);
         const float worth =
-            ValueOf(*t, leg.weight, sight.wanted, config.diet, leg.beauty, sight.targetBeauty, sight.must);
+            ValueOf(*t, leg.weight, sight.wanted, config.diet, leg.beauty, sight.targetBeauty, sight.must,
+                    sight.supply.empty() ? 0 : SupplyAfter(sight.supply, t->z));
         // Her x over the stretch where she and the thing overlap along the track.
         const float x0 = XAt(x, fromX, fromZ, t->z - config.touchDepth, sight);
         const float x1 = XAt(x, fromX, fromZ, t->z + config.touchDepth, sight);
@@ -225,6 +228,35 @@ float PlanX(const BotSight& sight, const BotPlanConfig& config) {
         }
     }
     return bestX;
+}
+
+std::vector<std::pair<float, int>> FoodSupply(const std::vector<SeenThing>& food, float from, float to, int direction) {
+    std::vector<const SeenThing*> items;
+    for (const SeenThing& t : food) {
+        const bool isFood = t.kind == SightKind::FastFood || t.kind == SightKind::HealthFood;
+        if (isFood && t.z >= from && t.z < to) items.push_back(&t);
+    }
+    std::sort(items.begin(), items.end(), [](const SeenThing* a, const SeenThing* b) { return a->z < b->z; });
+    std::vector<std::pair<float, int>> rows;
+    for (size_t i = 0; i < items.size();) {
+        int best = 0;
+        const float z = items[i]->z;
+        for (; i < items.size() && items[i]->z - z <= 1.5f; ++i) {
+            best = std::max(best, direction > 0 ? items[i]->amount : -items[i]->amount);
+        }
+        rows.emplace_back(z, best);
+    }
+    return rows;
+}
+
+int SupplyAfter(const std::vector<std::pair<float, int>>& supply, float z) {
+    int total = 0, best = 0;
+    for (const auto& [rowZ, kg] : supply) {
+        if (rowZ <= z + 1.5f) continue;
+        total += kg;
+        best = std::max(best, kg);
+    }
+    return total - best;
 }
 
 float ChooseWall(const std::vector<SeenWall>& walls, int weight, std::optional<WeightBand> next) {

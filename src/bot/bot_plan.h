@@ -3,11 +3,12 @@
 // It takes lipstick and keys, avoids mud, and eats or skips food to bring her weight into the
 // band that the next obstacle wants. What would take her past the limit of the obstacle ahead
 // is never eaten, and while she is outside that limit the food that brings her back comes
-// before anything else. Told a beauty to end with, it takes lipstick only while it does not
+// before anything else once the rows left before the obstacle would not do. Told a beauty to end with, it takes lipstick only while it does not
 // overshoot and steps on mud (1 beauty each) when she has too much.
 // Pure: the same sight gives the same choice.
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/weight_rules.h"
@@ -45,6 +46,7 @@ SeenObstacle ObstacleOfKind(std::string_view kind, float z, float length, int li
 struct EatingBands {
     WeightBand must{};
     WeightBand want{20, 50};
+    float at = 0;  // where must applies: the start of that obstacle's room (0: no limit ahead)
 };
 EatingBands BandsAhead(const std::vector<SeenObstacle>& ahead, std::optional<WeightBand> endWeight = std::nullopt);
 
@@ -53,6 +55,10 @@ struct BotSight {
     int weight = 0;
     WeightBand must{};           // the limit of the obstacle ahead
     WeightBand wanted{};         // where she would best be there
+    // The food rows between her and that obstacle, as far as each can bring her towards must
+    // (z, kg). While the rows after a thing, less the best of them, cover how far outside must
+    // she is, eating it is not yet urgent. None: it is.
+    std::vector<std::pair<float, int>> supply;
     float roadHalfWidth = 2;     // she can run between -roadHalfWidth and +roadHalfWidth
     float forwardSpeed = 15;     // units a second
     float sideRate = 11;         // share of the way to the finger's place she closes a second (exponential)
@@ -77,12 +83,20 @@ struct BotPlanConfig {
 // The sideways place to steer to now.
 float PlanX(const BotSight& sight, const BotPlanConfig& config = {});
 // What taking the thing is worth, given the weight she will have when she reaches it: food is
-// worth how much closer to `wanted` it brings her, far more when it brings her back inside
-// `must`, and never to be eaten when it takes her out of it.
+// worth how much closer to `wanted` it brings her, far more when it brings her back towards
+// `must` and the food further on (laterSupply) would not be enough, and never to be eaten when
+// it takes her out of must.
 // With a target beauty, lipstick is worth taking only while it does not overshoot it, and mud
 // only while she has more than it.
 float ValueOf(const SeenThing& thing, int weightThen, WeightBand wanted, BotDiet diet = BotDiet::Win,
-              int beautyThen = 0, std::optional<int> targetBeauty = std::nullopt, WeightBand must = {});
+              int beautyThen = 0, std::optional<int> targetBeauty = std::nullopt, WeightBand must = {},
+              int laterSupply = 0);
+
+// The food rows of [from, to), each with how far its best item moves her weight up
+// (direction > 0) or down.
+std::vector<std::pair<float, int>> FoodSupply(const std::vector<SeenThing>& food, float from, float to, int direction);
+// How far the rows beyond z can still move her, the best of them left to spare.
+int SupplyAfter(const std::vector<std::pair<float, int>>& supply, float z);
 
 // Of walls side by side (their x, number and the weight each takes), the x of the one to push:
 // of those her weight gets through, the one that leaves her closest to `next` (what the obstacle

@@ -258,3 +258,39 @@ TEST(BotPlan, TheBandsComeFromTheNextObstacleWithALimit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BotPlan, FoodBackInsideTheLimitIsUrgentOnlyWhenTheRowsLeftWouldNotDo) {
+    // Thin before a second floor: a burger or a lipstick in this row, rows of big burgers later.
+    const std::vector<SeenThing> row = {{SightKind::FastFood, -2.5f, 10, 10}, {SightKind::Lipstick, 2.5f, 10, 1}};
+    std::vector<SeenThing> later;
+    for (float z : {60.0f, 80.0f, 100.0f, 120.0f, 140.0f}) later.push_back({SightKind::FastFood, 0, z, 20});
+    BotSight s = Sight(0, {85, 100}, row, {75, 100});
+    s.roadHalfWidth = 3.5f;
+    s.targetBeauty = 39;
+    s.supply = FoodSupply(later, 0, 200, 1);
+    EXPECT_NEAR(PlanX(s), 2.5f, TakeRadius(SightKind::Lipstick)) << "plenty later: the lipstick";
+    s.supply = FoodSupply({later.begin(), later.begin() + 4}, 0, 200, 1);
+    EXPECT_NEAR(PlanX(s), -2.5f, TakeRadius(SightKind::FastFood)) << "four later, one to spare: not enough";
+}
+
+TEST(BotPlan, TheSupplyCountsTheBestOfEachRowTowardsTheLimitWithTheBestRowToSpare) {
+    const std::vector<SeenThing> food = {
+        {SightKind::FastFood, -2.5f, 10, 5},   {SightKind::HealthFood, 2.5f, 10, -15},
+        {SightKind::FastFood, -2.5f, 20, 20},  {SightKind::FastFood, 0, 20, 10},
+        {SightKind::HealthFood, 0, 30, -5},    {SightKind::Lipstick, 0, 30, 2},
+        {SightKind::FastFood, 0, 90, 20},  // beyond the obstacle
+    };
+    const auto up = FoodSupply(food, 0, 50, 1);
+    ASSERT_EQ(up.size(), 3u);
+    EXPECT_EQ(up[0], (std::pair<float, int>{10, 5}));
+    EXPECT_EQ(up[1], (std::pair<float, int>{20, 20}));
+    EXPECT_EQ(up[2], (std::pair<float, int>{30, 0}));
+    EXPECT_EQ(SupplyAfter(up, 0), 5);   // 5 + 20 + 0, the 20 to spare
+    EXPECT_EQ(SupplyAfter(up, 15), 0);  // past the first row
+    const auto down = FoodSupply(food, 0, 50, -1);
+    EXPECT_EQ(SupplyAfter(down, 0), 5);  // 15 + 0 + 5, the 15 to spare
+}
+
+}  // namespace
