@@ -41,9 +41,13 @@ PLAN = {
     12: (660, ["HeavyWall", "Hole", "HeavyWall"], 0, True),
     13: (690, ["HorizontalBar", "MattressSeries", "HentaiMan"], 0, False),
     14: (690, ["GlassPlatform", "SecondFloor", "BedTapTap"], 3, True),
-    15: (705, ["GlassPlatform", "HeavyWall", "Hole", "HorizontalBar", "MattressSeries", "SecondFloor",
-               "BedTapTap", "HentaiMan"], 3, True),
+    # Thin first (hole, glass, bar), then heavy (second floor, walls); the bed sits in the dip.
+    15: (705, ["Hole", "GlassPlatform", "HorizontalBar", "BedTapTap", "SecondFloor", "HeavyWall", "MattressSeries",
+               "HentaiMan"], 3, True),
 }
+# Where the rooms start, for a level too full to spread them evenly: level 15 leaves the ten
+# rows between the bar and the second floor that take her from thin to 75.
+ROOMS = {15: [70, 108, 158, 356, 446, 510, 556, 626]}
 
 
 def food(kind, x, z):
@@ -90,14 +94,23 @@ def make(level):
         first, last = 110.0, stop - 70
         step = (last - first) / max(1, len(obstacles))
         for i, kind in enumerate(obstacles):
-            z = round(first + step * i + step * 0.3)
+            if level in ROOMS:
+                z = ROOMS[level][i]
+                for a, b in blocked:
+                    assert z >= b or z + SLOT_LENGTH[kind] <= a, f"level {level}: the {kind} room overlaps"
+            else:
+                z = round(first + step * i + step * 0.3)
             for a, b in blocked:  # keep rooms off the slopes
                 if z < b and z + SLOT_LENGTH[kind] > a:
                     z = round(b + 4)
             slots.append({"kind": kind, "z": z, "length": SLOT_LENGTH[kind]})
             revives.append({"z": z + SLOT_LENGTH[kind] + 6})
             margin = 10 if len(obstacles) < 5 else 5
-            blocked.append((z - margin, z + SLOT_LENGTH[kind] + margin))
+            # No row on the revive point just past the room: she would come back onto it.
+            blocked.append((z - margin, z + SLOT_LENGTH[kind] + max(margin, 8)))
+
+    weight_obstacles.add_settings(level, slots)
+    obstacles2.add_settings(slots)
 
     def free(z):
         return all(not (a <= z <= b) for a, b in blocked) and 24 <= z <= stop - 20
@@ -145,6 +158,12 @@ def make(level):
         if p["kind"] == "Lipstick" and p["beauty"] == 1:
             p["beauty"] = 2
             lip_total += 1
+    # Enough of it within reach of a runner who also eats for every obstacle: where her weight
+    # costs her the lipstick of some rows, lone tubes between rows turn gold.
+    lone = [p for p in pickups if p["kind"] == "Lipstick" and p["beauty"] == 1
+            and not any(q["z"] == p["z"] and q["kind"] != "Lipstick" for q in pickups)]
+    while weight_obstacles.reachable_beauty(pickups, slots) < 40 and lone:
+        lone.pop(0)["beauty"] = 2
     # Keys: one on odd levels, two on even ones, in the middle between rows.
     key_spots = [z for z in extra if all(abs(p["z"] - z) > 3 or p["x"] != 0 for p in pickups)] or extra
     for j in range(1 if level % 2 else 2):
@@ -179,8 +198,6 @@ def make(level):
         x = side * (3.1 + 0.3 * (i % 3))
         men.append({"x": round(x, 2), "z": round(z, 1)})
 
-    weight_obstacles.add_settings(level, slots)
-    obstacles2.add_settings(slots)
     doc = {
         "level": level,
         "player": {"start": [0, 0, 0], "energy": 0, "weight": 25, "beauty": 0, "state": "Idle"},

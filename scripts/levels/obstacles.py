@@ -124,3 +124,57 @@ def row_food(z, slots, size):
     if low >= 40:
         return "FoodSizeL", "VeggiesSizeS"
     return "FoodSize" + size, "VeggiesSize" + size
+
+
+def limits(slots):
+    """The weight each slot lets through, (z, lowest, highest, wall costs), in track order."""
+    out = []
+    for s in slots:
+        kind = s["kind"]
+        if kind == "GlassPlatform":
+            out.append((s["z"], 0, s["glass"]["weightToStartBreaking"], None))
+        elif kind == "Hole":
+            out.append((s["z"], 0, s["hole"]["maxWeightToPass"], None))
+        elif kind == "HorizontalBar":
+            out.append((s["z"], 0, 74, None))
+        elif kind == "SecondFloor":
+            out.append((s["z"], s["secondFloor"]["minWeightToPass"], 100, None))
+        elif kind == "HeavyWall":
+            step = s["heavyWall"]["decreasedWeight"]
+            costs = [-(-w["weight"] // step) * step for w in s["heavyWall"]["walls"]]
+            out.append((s["z"], min(costs), 100, costs))
+    return sorted(out)
+
+
+def reachable_beauty(pickups, slots, start_weight=25):
+    """The most lipstick a runner takes who meets every obstacle's weight: one thing a row."""
+    rows = {}
+    for p in pickups:
+        if p["kind"] in ("Lipstick", "FoodSizeS", "FoodSizeM", "FoodSizeL", "VeggiesSizeS", "VeggiesSizeM",
+                         "VeggiesSizeL"):
+            rows.setdefault(p["z"], []).append(p)
+    events = [(z, 0, ps) for z, ps in rows.items()] + [(lim[0], 1, lim) for lim in limits(slots)]
+    best = {start_weight: 0}  # weight: most beauty so far
+    for z, is_limit, item in sorted(events, key=lambda e: (e[0], e[1])):
+        nxt = {}
+
+        def keep(w, b):
+            w = max(0, min(100, w))
+            if nxt.get(w, -1) < b:
+                nxt[w] = b
+        for w, b in best.items():
+            if is_limit:
+                _, low, high, costs = item
+                if low <= w <= high:
+                    for c in costs or [0]:
+                        if c <= w:
+                            keep(w - c, b)
+            else:
+                keep(w, b)
+                for p in item:
+                    if p["kind"] == "Lipstick":
+                        keep(w, b + p["beauty"])
+                    else:
+                        keep(w + p["calo"], b)
+        best = nxt
+    return max(best.values()) if best else 0

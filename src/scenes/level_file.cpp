@@ -1,11 +1,13 @@
 #include "scenes/level_file.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <initializer_list>
 #include <set>
 
 #include "core/game_config.h"
+#include "core/weight_rules.h"
 #include "platform/engine/content_json.h"
 
 const char* PickupKindName(PickupKind kind) {
@@ -937,6 +939,158 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& dir, int sceneL
     return dir / ("MapLevel" + std::to_string(sceneLevel) + ".json");
 }
 
+namespace {
+
+// Weights 0..100 she may have.
+using Weights = std::bitset<101>;
+
+// The food of one row across the road: what each item adds, and whether she can run the row
+// without eating, well clear of every item.
+struct FoodRow {
+    float z = 0;
+    std::vector<int> calories;
+    bool skippable = true;
+};
+
+std::vector<FoodRow> FoodRows(const LevelData& l) {
+    std::vector<const PickupData*> food;
+    for (const PickupData& p : l.pickups) {
+        if (p.kind != PickupKind::Key && p.kind != PickupKind::Lipstick && p.kind != PickupKind::Mud) food.push_back(&p);
+    }
+    std::sort(food.begin(), food.end(), [](auto* a, auto* b) { return a->place.z < b->place.z; });
+    std::vector<FoodRow> rows;
+    std::vector<std::vector<float>> xs;
+    for (const PickupData* p : food) {
+        if (rows.empty() || p->place.z - rows.back().z > 1.5f) {
+            rows.push_back({p->place.z, {}, true});
+            xs.emplace_back();
+        }
+        rows.back().calories.push_back(p->food.calo);
+        xs.back().push_back(p->place.x);
+    }
+    // Her body and a food's trigger touch within 1.05 of each other; a runner keeps 0.35 more.
+    constexpr float kClear = 1.4f;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const RoadSection* section = l.road.SectionAt(rows[i].z);
+        const float half = (section ? section->width : 8) * 0.5f - 0.5f;
+        std::vector<float> edges{-half, half};
+        for (float x : xs[i]) edges.insert(edges.end(), {x - kClear, x + kClear});
+        rows[i].skippable = std::any_of(edges.begin(), edges.end(), [&](float x) {
+            return std::abs(x) <= half + 1e-3f &&
+                   std::all_of(xs[i].begin(), xs[i].end(), [&](float f) { return std::abs(f - x) >= kClear - 1e-3f; });
+        });
+    }
+    return rows;
+}
+
+// Every weight she can have after the rows [begin, end), one food a row at most, from any of now.
+Weights Reach(Weights now, const std::vector<FoodRow>& rows, size_t begin, size_t end) {
+    for (size_t r = begin; r < end; ++r) {
+        Weights next;
+        for (int v = 0; v <= 100; ++v) {
+            if (!now.test(static_cast<size_t>(v))) continue;
+            if (rows[r].skippable) next.set(static_cast<size_t>(v));
+            for (int c : rows[r].calories) next.set(static_cast<size_t>(std::clamp(v + c, 0, 100)));
+        }
+        now = next;
+    }
+    return now;
+}
+
+Weights BandSet(WeightBand band) {
+    Weights b;
+    for (int v = std::max(0, band.min); v <= std::min(100, band.max); ++v) b.set(static_cast<size_t>(v));
+    return b;
+}
+
+// The obstacles that ask for a weight, in track order: where, what they let through, and for a
+// wall group what each wall takes.
+struct WeightLimit {
+    const ObstacleSlotData* slot = nullptr;
+    WeightBand must;
+    std::vector<int> wallCosts;
+};
+
+std::vector<WeightLimit> WeightLimits(const LevelData& l) {
+    std::vector<WeightLimit> limits;
+    for (const ObstacleSlotData& s : l.obstacleSlots) {
+        WeightLimit limit{&s, {}, {}};
+        if (s.kind == "GlassPlatform") limit.must = WeightRules::Glass(s.glass.weightToStartBreaking);
+        else if (s.kind == "Hole") limit.must = WeightRules::Hole(s.hole.maxWeightToPass);
+        else if (s.kind == "HorizontalBar") limit.must = WeightRules::Bar();
+        else if (s.kind == "SecondFloor" && s.secondFloor) limit.must = WeightRules::SecondFloor(s.secondFloor->minWeightToPass);
+        else if (s.kind == "HeavyWall" && !s.wall.walls.empty()) {
+            for (const auto& w : s.wall.walls) limit.wallCosts.push_back(WeightRules::WallCost(w.weight, s.wall.decreasedWeight));
+            limit.must = {std::min(100, *std::min_element(limit.wallCosts.begin(), limit.wallCosts.end())), 100};
+        } else continue;
+        limits.push_back(limit);
+    }
+    std::sort(limits.begin(), limits.end(), [](auto& a, auto& b) { return a.slot->z < b.slot->z; });
+    return limits;
+}
+
+}  // namespace
+
+std::vector<std::string> CheckWeightPuzzle(const LevelData& l) {
+    std::vector<std::string> problems;
+    const std::vector<FoodRow> rows = FoodRows(l);
+    // Each choice she has on leaving an obstacle: the weights one of which she can pick (a wall
+    // group: one per wall she gets through; anything else: the weight she came with).
+    std::vector<Weights> choices(1);
+    choices[0].set(static_cast<size_t>(GameConfig::DEFAULT_START_WEIGHT));
+    float from = l.player.start.z;
+    std::string after = "the start";
+    for (const WeightLimit& limit : WeightLimits(l)) {
+        const float z = limit.slot->z;
+        size_t begin = 0, end = 0;
+        while (begin < rows.size() && rows[begin].z <= from) ++begin;
+        end = begin;
+        while (end < rows.size() && rows[end].z < z) ++end;
+        const Weights band = BandSet(limit.must);
+        Weights arrive;
+        int stuck = -1;
+        for (const Weights& choice : choices) {
+            bool met = false;
+            int first = -1;
+            for (int w = 0; w <= 100; ++w) {
+                if (!choice.test(static_cast<size_t>(w))) continue;
+                if (first < 0) first = w;
+                // Inside the limit with the last row still to come, so it is not all on one late
+                // row, and a way through that row that keeps her inside.
+                Weights start;
+                start.set(static_cast<size_t>(w));
+                const size_t last = end > begin ? end - 1 : end;
+                const Weights there = Reach(Reach(start, rows, begin, last) & band, rows, last, end) & band;
+                if (there.none()) continue;
+                met = true;
+                arrive |= Reach(start, rows, begin, end) & band;
+            }
+            if (!met && stuck < 0) stuck = first;
+        }
+        if (stuck >= 0) {
+            problems.push_back(l.source + ": from weight " + std::to_string(stuck) + " after " + after +
+                               ", the food rows before the " + limit.slot->kind + " at z " +
+                               std::to_string(static_cast<int>(z)) + " cannot bring her to " +
+                               std::to_string(limit.must.min) + ".." + std::to_string(limit.must.max) +
+                               " with a row to spare");
+        }
+        choices.clear();
+        for (int w = 0; w <= 100; ++w) {
+            if (!arrive.test(static_cast<size_t>(w))) continue;
+            Weights leave;
+            if (limit.wallCosts.empty()) leave.set(static_cast<size_t>(w));
+            for (int cost : limit.wallCosts) {
+                if (cost <= w) leave.set(static_cast<size_t>(w - cost));
+            }
+            if (leave.any()) choices.push_back(leave);
+        }
+        if (choices.empty()) break;  // reported above
+        from = z + limit.slot->length;
+        after = "the " + limit.slot->kind + " at z " + std::to_string(static_cast<int>(z));
+    }
+    return problems;
+}
+
 std::vector<std::string> CheckLevelRules(const LevelData& l) {
     std::vector<std::string> problems;
     auto problem = [&](const std::string& text) { problems.push_back(l.source + ": " + text); };
@@ -974,6 +1128,7 @@ std::vector<std::string> CheckLevelRules(const LevelData& l) {
                     std::to_string(static_cast<int>(end)) + " (expected one within 30 units, before the next)");
         }
     }
+    for (std::string& p : CheckWeightPuzzle(l)) problems.push_back(std::move(p));
     return problems;
 }
 

@@ -264,6 +264,12 @@ std::filesystem::path LevelFilePath(const std::filesystem::path& dir, int sceneL
 inline constexpr int kMenForTopBeauty = 25;  // beauty 39 brings men 0..24
 inline constexpr int kShippedRankMarks = 10;
 std::vector<std::string> CheckLevelRules(const LevelData& level);
+// The weight puzzle, part of the rules above: from every weight she can meet an obstacle with
+// (and, after a wall group, leave one of its walls with), the food rows before the next
+// obstacle that asks for a weight (glass, hole, bar, walls, second floor) can bring her inside
+// its limit, taking one item a row at most, and with the last row before it to spare. A row can
+// be run without eating only where there is room clear of all its food.
+std::vector<std::string> CheckWeightPuzzle(const LevelData& level);
 
 // Every MapLevel1..15 file of dir read and checked, and any other *.json there read too:
 // every problem, one message each; none for a sound folder.

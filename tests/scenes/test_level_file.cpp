@@ -2,6 +2,7 @@
 // the track built from a file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -241,6 +242,96 @@ TEST(LevelFile, TheRulesNameWhatALevelMisses) {
     EXPECT_FALSE(has("keys"));
     EXPECT_TRUE(has("holds 2 followers; expected at least 25"));
     for (auto& p : problems) EXPECT_EQ(p.rfind("short.json: ", 0), 0u);
+}
+
+// The weight puzzle on a bare road: start weight 25, food rows at the lanes -2.5, 0, 2.5 (0: no
+// food on that lane), obstacles that ask for a weight.
+TEST(LevelFile, EveryObstacleCanBeMetFromEveryWeightTheOneBeforeLeavesWithARowToSpare) {
+    using Row = std::pair<float, std::array<int, 3>>;
+    auto slot = [](const char* kind, float z) {
+        ObstacleSlotData s;
+        s.kind = kind;
+        s.z = z;
+        s.length = 24;
+        if (s.kind == "SecondFloor") s.secondFloor = SecondFloorSettings{};
+        return s;
+    };
+    auto walls = [&](float z, std::vector<int> numbers) {
+        ObstacleSlotData s = slot("HeavyWall", z);
+        s.wall.walls.clear();
+        for (size_t i = 0; i < numbers.size(); ++i) s.wall.walls.push_back({-2.67f + 2.67f * static_cast<float>(i), numbers[i]});
+        s.wall.decreasedWeight = 10;
+        return s;
+    };
+    const Row salad{0, {5, 0, -15}}, burgers{0, {20, 0, -5}}, threeBurgers{0, {20, 20, 20}}, twoBurgers{0, {20, 0, 20}};
+    auto at = [](Row r, float z) { return Row{z, r.second}; };
+    struct Case {
+        const char* name;
+        std::vector<ObstacleSlotData> slots;
+        std::vector<Row> rows;
+        const char* problem;  // a piece of the one message; null: sound
+    };
+    const Case cases[] = {
+        {"one salad before a hole, none to spare", {slot("Hole", 100)}, {at(salad, 60)}, "Hole at z 100"},
+        {"two salads before a hole", {slot("Hole", 100)}, {at(salad, 40), at(salad, 60)}, nullptr},
+        // Two salads may leave her at 0 on the glass: one burger row cannot make the wall's 20 then.
+        {"one burger row between glass and wall",
+         {slot("GlassPlatform", 50), walls(150, {20})},
+         {at(salad, 20), at(salad, 30), at(burgers, 120)},
+         "from weight 0 after the GlassPlatform at z 50, the food rows before the HeavyWall at z 150"},
+        {"two burger rows between glass and wall",
+         {slot("GlassPlatform", 50), walls(150, {20})},
+         {at(salad, 20), at(salad, 30), at(burgers, 110), at(burgers, 120)},
+         nullptr},
+        {"a row of three burgers cannot be run through", {slot("GlassPlatform", 100)},
+         {at(threeBurgers, 40), at(threeBurgers, 60)}, "GlassPlatform at z 100"},
+        {"a free lane can", {slot("GlassPlatform", 100)}, {at(threeBurgers, 40), at(twoBurgers, 60)}, nullptr},
+        // Heavy at the walls (up to 85), thin for the hole after them: the heavy wall takes 50.
+        {"walls that let her leave thin",
+         {walls(100, {10, 50}), slot("Hole", 200)},
+         {at(burgers, 40), at(burgers, 60), at(burgers, 80), at(salad, 140), at(salad, 155), at(salad, 170)},
+         nullptr},
+        {"a wall that leaves her too heavy",
+         {walls(100, {10}), slot("Hole", 200)},
+         {at(burgers, 40), at(burgers, 60), at(burgers, 80), at(salad, 140), at(salad, 155), at(salad, 170)},
+         "after the HeavyWall at z 100, the food rows before the Hole at z 200"},
+        // Thin off the bar, 75 for the second floor: four burger rows and one to spare.
+        {"four burger rows up to the second floor",
+         {slot("HorizontalBar", 100), slot("SecondFloor", 260)},
+         {at(salad, 40), at(salad, 60), at(burgers, 150), at(burgers, 170), at(burgers, 190), at(burgers, 210)},
+         "SecondFloor at z 260 cannot bring her to 75..100"},
+        {"five",
+         {slot("HorizontalBar", 100), slot("SecondFloor", 260)},
+         {at(salad, 40), at(salad, 60), at(burgers, 150), at(burgers, 170), at(burgers, 190), at(burgers, 210),
+          at(burgers, 230)},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelData level;
+        level.source = "puzzle.json";
+        level.road.sections = {{.length = 420}};
+        level.obstacleSlots = c.slots;
+        for (const Row& row : c.rows) {
+            for (int lane = 0; lane < 3; ++lane) {
+                const int calo = row.second[static_cast<size_t>(lane)];
+                if (calo == 0) continue;
+                PickupData p;
+                p.kind = calo > 0 ? PickupKind::FoodSizeM : PickupKind::VeggiesSizeM;
+                p.food = {calo > 0 ? FoodType::FastFood : FoodType::HealthFood, 5, calo};
+                p.place = {-2.5f + 2.5f * static_cast<float>(lane), 0, row.first};
+                level.pickups.push_back(p);
+            }
+        }
+        const std::vector<std::string> problems = CheckWeightPuzzle(level);
+        if (!c.problem) {
+            EXPECT_TRUE(problems.empty()) << problems.front();
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        EXPECT_EQ(problems[0].rfind("puzzle.json: ", 0), 0u);
+    }
 }
 
 class TrackBuildTest : public rw::test::WorldTest {};
