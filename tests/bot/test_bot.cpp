@@ -107,7 +107,8 @@ TEST_F(BotTest, SteersOntoLipstickWithAHeldFinger) {
     Frames(bot, 90);
     EXPECT_EQ(GameControllerState::lipStick, 1);
     EXPECT_EQ(GameControllerState::mud, 0);
-    EXPECT_NEAR(player.transform().position().x, 2.5f, 1.0f);
+    // On the lane itself, not at the edge of the lipstick's reach (0.95).
+    EXPECT_NEAR(player.transform().position().x, 2.5f, 0.5f);
 }
 
 }  // namespace
