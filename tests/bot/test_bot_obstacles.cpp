@@ -28,6 +28,7 @@ protected:
             std::string item;
             if (kind == "Lipstick") item = R"({"kind": "Lipstick", "beauty": 2)";
             else if (kind == "FoodSizeS") item = R"({"kind": "FoodSizeS", "type": "FastFood", "calo": 5, "energy": 5)";
+            else if (kind == "FoodSizeL") item = R"({"kind": "FoodSizeL", "type": "FastFood", "calo": 20, "energy": 20)";
             else if (kind == "VeggiesSizeL") item = R"({"kind": "VeggiesSizeL", "type": "HealthFood", "calo": -15, "energy": 10)";
             else continue;
             out += (out.empty() ? "" : ", ") + item + R"(, "x": )" + std::to_string(lanes[i]) + R"(, "z": )" +
@@ -113,6 +114,24 @@ TEST_F(BotWeightObstacleTest, OverTheHolesLimitSheTakesTheSaladBeforeAnyLipstick
     EXPECT_GT(Her().z, 190);
     EXPECT_EQ(GameControllerState::cucumber, 1);
     EXPECT_EQ(GameControllerState::lipStick, 1);
+}
+
+TEST_F(BotWeightObstacleTest, SheEatsPastAMattressSeriesUpToTheSecondFloor) {
+    // 25 kg, and 75 to go up: three big burgers of four rows, one of them before the mattresses,
+    // which leave her weight as it is.
+    const std::string rows = Row(20, "FoodSizeL", "", "Lipstick") + ", " + Row(30, "Lipstick", "", "FoodSizeL") + ", " +
+                             Row(110, "FoodSizeL", "", "Lipstick") + ", " + Row(125, "Lipstick", "", "FoodSizeL");
+    const std::string slots = R"({"kind": "MattressSeries", "z": 40, "length": 60, "mattressSeries": {"startZ": 44,
+        "mattresses": [{"x": -2.5, "z": 56}, {"x": 2.5, "z": 68}, {"x": 0, "z": 80}], "landZ": 96}},
+        {"kind": "SecondFloor", "z": 140, "length": 54,
+         "secondFloor": {"mattressZ": 143, "floorStartZ": 154, "floorEndZ": 178, "floorY": 6}})";
+    Build(Track(slots, rows, R"({"z": 106}, {"z": 200})"));
+    Bot bot(engine);
+    Play(25);
+    RunTo(bot, 166);
+    EXPECT_NE(player->State(), PlayerState::Dead);
+    EXPECT_GE(player->GetPlayerInfo().weight, 75);
+    EXPECT_NEAR(Her().y, 6, 0.5f);  // up on the second floor
 }
 
 }  // namespace
