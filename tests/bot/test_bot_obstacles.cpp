@@ -93,7 +93,9 @@ TEST_F(BotWeightObstacleTest, AtTheHolesLimitSheRunsPastEveryFryAfterTheWalls) {
         EXPECT_NE(player->State(), PlayerState::Dead);
         EXPECT_GT(Her().z, 190);
         EXPECT_LE(player->GetPlayerInfo().weight, 10);
-        if (c.afterWalls == 10) EXPECT_EQ(GameControllerState::hamburger, friesBefore);
+        if (c.afterWalls == 10) {
+            EXPECT_EQ(GameControllerState::hamburger, friesBefore);
+        }
         EXPECT_GT(GameControllerState::lipStick, 0);  // what she could take beside the fries
         EXPECT_EQ(CurrentReportFields().failingReason, "");
         engine.Destroy(helper->sceneObject());
