@@ -105,17 +105,30 @@ TEST_F(BotWeightObstacleTest, AtTheHolesLimitSheRunsPastEveryFryAfterTheWalls) {
 }
 
 TEST_F(BotWeightObstacleTest, OverTheHolesLimitSheTakesTheSaladBeforeAnyLipstick) {
-    // Two rows before the hole, a gold lipstick and a salad in each: the first salad is the
-    // one she needs (15 kg, the hole takes 10); lipstick is for after it.
+    // Two rows before the hole, a gold lipstick and a salad in each: at 15 kg the first salad is
+    // the one she needs when the hole takes 10; lipstick is for after it. A hole that takes 20
+    // (read off the hole) leaves her both lipsticks.
     const std::string rows = Row(110, "Lipstick", "", "VeggiesSizeL") + ", " + Row(125, "VeggiesSizeL", "", "Lipstick");
-    Build(Track(kHole, rows, R"({"z": 180})"));
-    Bot bot(engine);
-    Play(15);
-    RunTo(bot, 200);
-    EXPECT_NE(player->State(), PlayerState::Dead);
-    EXPECT_GT(Her().z, 190);
-    EXPECT_EQ(GameControllerState::cucumber, 1);
-    EXPECT_EQ(GameControllerState::lipStick, 1);
+    struct Case {
+        int limit;
+        int salads, lipsticks;
+    };
+    for (const Case c : {Case{10, 1, 1}, Case{20, 0, 2}}) {
+        SCOPED_TRACE(c.limit);
+        const std::string hole =
+            R"({"kind": "Hole", "z": 150, "length": 24, "hole": {"maxWeightToPass": )" + std::to_string(c.limit) + "}}";
+        Build(Track(hole, rows, R"({"z": 180})"));
+        Bot bot(engine);
+        Play(15);
+        RunTo(bot, 200);
+        EXPECT_NE(player->State(), PlayerState::Dead);
+        EXPECT_GT(Her().z, 190);
+        EXPECT_EQ(GameControllerState::cucumber, c.salads);
+        EXPECT_EQ(GameControllerState::lipStick, c.lipsticks);
+        engine.Destroy(helper->sceneObject());
+        for (const auto& o : engine.objects()) engine.Destroy(*o);
+        engine.RunFrames(1);
+    }
 }
 
 TEST_F(BotWeightObstacleTest, SheEatsPastAMattressSeriesUpToTheSecondFloor) {
