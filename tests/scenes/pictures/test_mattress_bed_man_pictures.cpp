@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/event_dispatcher.h"
 #include "core/game_helper.h"
 #include "core/level_game.h"
 #include "flow/game_controller.h"
@@ -36,10 +37,15 @@ protected:
         GameController::Instance()->OnTapToPlay();
         player = GameHelper::Instance()->Player();
         player->info.weight = weight;
+        EventDispatcher::Push(EventID::UpdateWeight, static_cast<int32_t>(weight));
     }
     bool Until(const std::function<bool()>& done, float seconds = 60) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) {
-            player->info.weight = weight;  // what she eats on the way does not change the picture
+            // What she eats on the way does not change the picture; the HUD shows her weight as in play.
+            if (player->info.weight != weight) {
+                player->info.weight = weight;
+                EventDispatcher::Push(EventID::UpdateWeight, static_cast<int32_t>(weight));
+            }
             engine.RunFrames(1);
         }
         return done();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/event_dispatcher.h"
 #include "core/game_helper.h"
 #include "core/level_game.h"
 #include "flow/game_controller.h"
@@ -58,6 +59,7 @@ protected:
         her.Movement()->OnDragOutput(at, {540, 1400, 0});
         her.Movement()->OnUpOutput();
         her.info.weight = weight;
+        EventDispatcher::Push(EventID::UpdateWeight, static_cast<int32_t>(weight));  // the HUD shows it as in play
         her.SetSkin();
         her.info.beauty = 0;
         her.DoBeauty({12});
