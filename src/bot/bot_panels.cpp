@@ -24,6 +24,11 @@ int Keys() {
     return db ? db->NUM_OF_KEY() : 0;
 }
 
+// The shop's rows are made in its first frame; before that there is nothing to look at.
+bool RowsMade(const ShopController& shop) {
+    return !shop.shopCategories.empty() && !shop.shopCategories.front().shopItems.empty();
+}
+
 }  // namespace
 
 void Bot::LookAtPanels() {
@@ -37,7 +42,7 @@ void Bot::LookAtPanels() {
             if (object->name() == name) buttons_[name].emplace_back(object.get());
         }
         if (object->GetComponent<CardItem>()) cards_.emplace_back(object.get());
-        if (object->GetComponent<ShopController>()) inShop_ = true;
+        if (auto* shop = object->GetComponent<ShopController>()) inShop_ = RowsMade(*shop);
     }
 }
 
@@ -100,8 +105,10 @@ bool Bot::PressPanels(float now) {
 
 bool Bot::ShopFrame(float now) {
     if (!inShop_) {
-        // The shop has no level context: look at the screen again once it shows.
-        if (!ShopController::Instance()) return false;
+        // The shop has no level context: look at the screen again once it shows, rows and all
+        // (they are made in its first frame).
+        const ShopController* shop = ShopController::Instance();
+        if (!shop || !RowsMade(*shop)) return false;
         LookAtScene();
         if (!inShop_) return false;
     }

@@ -3,8 +3,10 @@
 // and the cards; with --bot-shop the shop visits leave the level order alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +50,10 @@ TEST(BotLongRun, WinsLevelAfterLevelAndOwnsSkinsWithAndWithoutShopVisits) {
         EXPECT_GE(displayed, 16);
         EXPECT_EQ(level, (displayed - 1) % 15 + 1);
         EXPECT_GT(report["ownedSkins"].get<int>(), 7);
+        // Only the shop visits change what she wears (skin 0 of each rank is worn at first).
+        const std::vector<int> worn = report["wornSkins"].get<std::vector<int>>();
+        const bool changed = std::any_of(worn.begin(), worn.end(), [](int s) { return s != 0; });
+        EXPECT_EQ(changed, run == &shop);
     }
 }
 

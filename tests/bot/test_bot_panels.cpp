@@ -84,7 +84,7 @@ TEST_F(BotPanelsTest, InTheShopWearsAnOwnedSkinAndGoesBack) {
         rw::AwakeBatch batch(engine);
         BuildShopScene();
     }
-    engine.RunFrames(1);
+    // The bot is there before the shop's first frame, as it is when the scene loads in play.
     Bot bot(engine, BotConfig{.visitShop = true});
     Frames(bot, 10);
     EXPECT_EQ(db().ShopData().ranks[2].selectedSkin, 4);
