@@ -36,10 +36,10 @@ struct BotConfig {
     float fingerMargin = 0.1f;  // part of the screen width at each edge the finger keeps out of
     // The beauty to end the track with (0..39): lipstick is taken or skipped and mud stepped on
     // to land on it. None: as much lipstick as it can reach.
-    std::optional<int> targetBeauty;
+    std::optional<int> targetBeauty{};
     // The weight to end the track with (a body type for a story), sought wherever no obstacle lies
     // ahead. None: a moderate weight.
-    std::optional<WeightBand> endWeight;
+    std::optional<WeightBand> endWeight{};
     BotPlanConfig plan{};
     bool visitShop = false;        // --bot-shop: after each win, the shop: wear an owned skin, come back
     bool watchCardAdvert = false;  // the card panel's advert for two more keys, once a panel, when out of keys

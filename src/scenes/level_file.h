@@ -39,7 +39,7 @@ inline constexpr const char* kObstacleKinds[] = {"GlassPlatform", "HeavyWall",  
 
 struct PickupData {
     PickupKind kind = PickupKind::Lipstick;
-    Food food;            // food and keys
+    Food food{};          // food and keys
     Beauty beauty{1};     // lipstick
     rw::vec3 place{0};    // x across the road, y above the road's surface, z along it
 };

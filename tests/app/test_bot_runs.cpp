@@ -70,8 +70,8 @@ TEST(BotRuns, TheWrongDietDiesAtTheObstacleThatWantsTheOtherAndARevivePassesIt) 
     // Level 6 holds its hole before its glass.
     std::vector<Case> cases;
     for (bool revive : {false, true}) {
-        for (Case c : {Case{4, "fat", "DEAD_GLASS"}, Case{6, "fat", "DEAD_HOLE"}, Case{8, "fat", "DEAD_BAR"},
-                       Case{5, "thin", "DEAD_WALL"}}) {
+        for (Case c : {Case{4, "fat", "DEAD_GLASS", false}, Case{6, "fat", "DEAD_HOLE", false},
+                       Case{8, "fat", "DEAD_BAR", false}, Case{5, "thin", "DEAD_WALL", false}}) {
             c.revive = revive;
             cases.push_back(c);
         }

@@ -208,10 +208,10 @@ TEST(LevelFile, EveryShippedLevelLoadsAndKeepsTheContentRules) {
         EXPECT_GE(level->LipstickBeauty(), 39) << n;
         EXPECT_GE(level->Count(PickupKind::Key), 1) << n;
         EXPECT_LE(level->Count(PickupKind::Key), 2) << n;
-        if (n >= 2 && n <= 3) EXPECT_GT(level->Count(PickupKind::Mud), 0) << n;
-        if (n == 1) EXPECT_EQ(level->Count(PickupKind::Mud), 0);
-        if (n < 3) EXPECT_TRUE(level->slopes.empty()) << n;
-        if (n == 3) EXPECT_EQ(level->slopes.size(), 2u);
+        if (n >= 2 && n <= 3) { EXPECT_GT(level->Count(PickupKind::Mud), 0) << n; }
+        if (n == 1) { EXPECT_EQ(level->Count(PickupKind::Mud), 0); }
+        if (n < 3) { EXPECT_TRUE(level->slopes.empty()) << n; }
+        if (n == 3) { EXPECT_EQ(level->slopes.size(), 2u); }
         for (const auto& slot : level->obstacleSlots) {
             const float end = slot.z + slot.length;
             EXPECT_TRUE(std::any_of(level->revivePoints.begin(), level->revivePoints.end(),

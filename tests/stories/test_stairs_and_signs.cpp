@@ -20,7 +20,9 @@ TEST_F(StairsTest, HidePlatformFromMovesThePlatformsFromScoreLessOneUpward) {
         for (auto& p : stairs->stairsPlatforms) before.push_back(p->transform().localPosition());
         stairs->HidePlatformFrom(c.xTimes, 2);
         engine.RunSeconds(1);
-        if (c.firstMoved < 10) EXPECT_NE(stairs->stairsPlatforms[9]->transform().localPosition(), before[9]) << "under way";
+        if (c.firstMoved < 10) {
+            EXPECT_NE(stairs->stairsPlatforms[9]->transform().localPosition(), before[9]) << "under way";
+        }
         engine.RunSeconds(1.1f);
         for (int i = 0; i < 10; ++i) {
             const rw::vec3 now = stairs->stairsPlatforms[static_cast<size_t>(i)]->transform().localPosition();

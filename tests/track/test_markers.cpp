@@ -126,7 +126,7 @@ TEST_F(MarkerTest, ASlopeSendsThePlayerAlongItsPathAndOnlyTheWayDownMovesTheCame
         ASSERT_EQ(runner.lastPath.size(), 3u);
         EXPECT_EQ(runner.lastPath[2], slope.path[2]);
         EXPECT_EQ(camera->calls.size(), c.cameraDives ? 1u : 0u) << RoadDirName(c.dir);
-        if (c.cameraDives) EXPECT_EQ(camera->calls[0], "CallRoadDownCamera");
+        if (c.cameraDives) { EXPECT_EQ(camera->calls[0], "CallRoadDownCamera"); }
         engine.Destroy(runner.sceneObject());
         engine.Destroy(slope.sceneObject());
         Step();
