@@ -51,6 +51,26 @@ std::vector<FollowAnimInfo> FollowerAnims() {
             {FollowAnimState::IsKickedByTheGirl, "IsKickedByTheGirl"}};
 }
 
+// A story's man asks for the same states; his Support is a plea to her.
+std::vector<FollowAnimInfo> StoryManAnims() {
+    std::vector<FollowAnimInfo> anims = FollowerAnims();
+    for (FollowAnimInfo& a : anims) {
+        if (a.state == FollowAnimState::Support) a.clipName = "Plead";
+    }
+    return anims;
+}
+
+std::shared_ptr<const rw::AnimatorController> StoryManAnimatorController() {
+    if (auto shared = rw::AnimatorControllerLibrary::Shared().Find("StoryMan")) return shared;
+    auto controller = std::make_shared<rw::AnimatorController>();
+    controller->name = "StoryMan";
+    controller->defaultState = "Walking";
+    for (const char* state : {"Walking", "Kneel", "Shake", "Plead", "IsKickedByTheGirl"}) {
+        controller->AddState({.name = state});
+    }
+    return controller;
+}
+
 std::shared_ptr<const rw::AnimatorController> FollowerAnimatorController() {
     if (auto shared = rw::AnimatorControllerLibrary::Shared().Find("Follower")) return shared;
     auto controller = std::make_shared<rw::AnimatorController>();
@@ -118,9 +138,10 @@ FollowerAnimation& MakeStoryMan(const FollowerPrefabOptions& options, rw::Transf
     rw::SceneObject& root = engine.CreateObject("StoryMan", parent);
     root.transform().SetLocalPosition(options.position);
     root.transform().SetLocalScale(rw::vec3(options.scale));
-    root.AddComponent<rw::Animator>().SetController(FollowerAnimatorController());
+    root.AddComponent<rw::Animator>().SetController(options.suitor ? StoryManAnimatorController()
+                                                                   : FollowerAnimatorController());
     auto& animation = root.AddComponent<FollowerAnimation>();
-    animation.anims = FollowerAnims();
+    animation.anims = options.suitor ? StoryManAnims() : FollowerAnims();
     const ManCloth& c = kCloths[static_cast<size_t>(look * 3 + 1) % kCloths.size()];
     DressedMan(engine, root.transform(), c, Hex(kSkinTones[static_cast<size_t>(look) % kSkinTones.size()]),
                Hex(kHairColors[static_cast<size_t>(look / 2 + 1) % kHairColors.size()]));

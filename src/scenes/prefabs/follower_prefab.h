@@ -17,6 +17,7 @@ struct FollowerPrefabOptions {
     float speed = 3;     // catch-up rate per second
     float scale = 0.86f; // smaller than her: she is the star
     int look = 0;        // picks his skin tone and hair colour
+    bool suitor = false; // a story's man: his Support is a suitor's plea, not the tower's lift
 };
 
 // One man: Follower, FollowerMovement, FollowerAnimation (with the "Follower" controller) and
@@ -24,7 +25,8 @@ struct FollowerPrefabOptions {
 Follower& MakeFollower(const FollowerPrefabOptions& options = {});
 
 // A man of the end: the tower's men and the stories' extras. Only FollowerAnimation (with the
-// "Follower" controller) and one everyday outfit, picked by `look`, so neighbours differ.
+// "Follower" controller, or "StoryMan" for a story's man) and one everyday outfit, picked by `look`,
+// so neighbours differ.
 FollowerAnimation& MakeStoryMan(const FollowerPrefabOptions& options, rw::Transform* parent = nullptr);
 
 struct FollowerGroupOptions {
