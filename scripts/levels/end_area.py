@@ -15,6 +15,7 @@ MARKS = 10
 MARK_START = 14  # the first rank mark, units past the stop line
 MARK_STEP = 5
 PLATFORM = [7, 1, 4]
+STAIR_X = 10  # the staircase stands aside of the road's line, so that the arc jump passes it
 
 
 def tower_men(score):
@@ -40,23 +41,24 @@ def _admirers(name, kind, at, men, facing):
         a = math.pi * (0.15 + 0.7 * i / max(1, men - 1))
         sx = x + 3.2 * math.cos(a) * facing
         sz = z + 3.2 * math.sin(a)
-        group.append({"start": _p(x + (i - men / 2) * 1.5, 0.4, z + 7), "standPoint": _p(sx, 0.4, sz), "look": i})
+        group.append({"start": _p(x + (i - men / 2) * 1.5, 0.4, z + 4), "standPoint": _p(sx, 0.4, sz), "look": i})
     return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": stand, "men": group}
 
 
 def _suitor(name, kind, at, look):
     x, z = at
     return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": _p(x, 0.4, z),
-            "suitor": {"start": _p(x, 0.4, z + 7), "standPoint": _p(x, 0.4, z + 2.2), "look": look}}
+            "suitor": {"start": _p(x, 0.4, z + 4), "standPoint": _p(x, 0.4, z + 1.3), "look": look}}
 
 
 def make_end_area(level, stop):
     s = float(stop)
-    marks = [_p(0, mark_height(k), s + MARK_START + MARK_STEP * k) for k in range(MARKS)]
+    marks = [_p(STAIR_X, mark_height(k), s + MARK_START + MARK_STEP * k) for k in range(MARKS)]
     top = marks[-1]
     final = _p(0, 0, s + 72)
     plaza = s + 84  # the curtain
-    way = lambda side: [_p(side * 3, 0, s + 78), _p(side * 6, 0, plaza), _p(side * 10, 0, s + 92),
+    # Through the middle of the curtain's open half, clear of the drape as it swings aside.
+    way = lambda side: [_p(side * 2, 0, s + 78), _p(side * 4, 0, plaza), _p(side * 9, 0, s + 92),
                         _p(side * 14, 0, s + 98)]
     fat, thin = -THIN, THIN
     men = 3 + level % 3  # three to five admirers
@@ -67,11 +69,12 @@ def make_end_area(level, stop):
         _admirers("fatStage", "FatOnStageStory", (fat * 17, s + 124), men + 1, fat),
         _suitor("thinPlaza", "ThinBeautyStory", (thin * 30, s + 114), level),
         _suitor("thinConfession", "LoveConfessingStory", (thin * 17, s + 124), level + 3),
-        # The ugly stages at the staircase's foot: she jumps down to them from her rank.
-        _admirers("uglyLowerFatStage", "FatOnStageStory", (fat * 13, s + 22), 2, fat),
-        _suitor("uglyLowerThinStage", "LoveConfessingStory", (thin * 13, s + 22), level + 1),
-        _admirers("uglyUpperFatStage", "FatBeautyStory", (fat * 13, s + 44), 3, fat),
-        _suitor("uglyUpperThinStage", "ThinBeautyStory", (thin * 13, s + 44), level + 2),
+        # The ugly stages wait on the ground by the staircase; the end line brings the one that plays
+        # up to the rank she reached, just ahead of her platform.
+        _admirers("uglyLowerFatStage", "FatOnStageStory", (STAIR_X + 16, s + 22), 2, fat),
+        _suitor("uglyLowerThinStage", "LoveConfessingStory", (-14, s + 22), level + 1),
+        _admirers("uglyUpperFatStage", "FatBeautyStory", (STAIR_X + 16, s + 44), 3, fat),
+        _suitor("uglyUpperThinStage", "ThinBeautyStory", (-14, s + 44), level + 2),
     ]
 
     def walk(side, story):
@@ -88,11 +91,11 @@ def make_end_area(level, stop):
                {"from": 24, "to": 48, "value": 1, "rate": rates[3]}]
 
     return add_staged_stories({
-        "towerParent": _p(0, 0, s - 6),
+        "towerParent": _p(-8, 0, s + 4),  # the men run up from ahead of her, beside the road
         "towerMan": [0, 0, 0],
         "rankMarks": marks,
         "platformSize": PLATFORM,
-        "loseEndScreen": _p(-(PLATFORM[0] / 2 + 0.8), -46, s + MARK_START + MARK_STEP * (MARKS - 1) / 2),
+        "loseEndScreen": _p(STAIR_X + PLATFORM[0] / 2 + 0.8, -46, s + MARK_START + MARK_STEP * (MARKS - 1) / 2),
         "winEndScreen": _p(top[0], top[1] + 10, top[2]),
         "finalPosition": final,
         "curtain": _p(0, 0, plaza),

@@ -56,6 +56,7 @@ void FollowerLine::CreateFollowerLine() {
         return;
     }
     const int n = TowerSize(x);
+    if (IChangeCamera* view = towerView.Get()) view->DoChangeCamera(towerViewSeconds);
     if (!manTemplate) rw::Log::Error("FollowerLine: no man template; she jumps without a tower");
     rw::Transform* under = parent ? &parent->transform() : nullptr;
     for (int i = 0; manTemplate && i < n; ++i) followLines.emplace_back(&manTemplate.Instantiate(under));
@@ -129,6 +130,7 @@ void FollowerLine::PlayerJumpToRank() {
         return;
     }
     Animate(player, AnimState::Jump);
+    if (IChangeCamera* view = arcView.Get()) view->DoChangeCamera(arcViewSeconds);
     const rw::vec3 p = player->transform().position();
     const rw::vec3 f = final->transform().position();
     rw::Tweens::Path(player->transform(), {rw::vec3(p.x, p.y + 6, (p.z + f.z) / 2), f}, 1,
@@ -137,6 +139,7 @@ void FollowerLine::PlayerJumpToRank() {
             PlayerController* landed = LevelPlayer();
             if (!landed) return;
             if (PlayerTrail* trail = landed->trail.Get()) trail->HideTrail();
+            BackToDefaultView();
             if (IEndLineStories* stories = _storyController.Get()) {
                 stories->GoFatOrThin();
             } else {
@@ -152,9 +155,15 @@ void FollowerLine::DoWinEndScreen(int stopAtIndex) {
     IEndLineStory* story = nullptr;
     if (stories) story = helper->GetXTimesEOL() > 6 ? stories->GetUpperUglyStory() : stories->GetLowerUglyStory();
     else rw::Log::Error("FollowerLine: no story controller for the ugly road");
+    if (story && stopAtIndex >= 0 && stopAtIndex < static_cast<int>(rankTrans.size())) {
+        const rw::vec3 landing = PositionOf(rankTrans[static_cast<size_t>(stopAtIndex)]) + rw::vec3(0, kRankLanding, 0);
+        PlayerController* player = LevelPlayer();
+        story->PlaceOnRank(landing, player ? landing - player->transform().position() : rw::kForward);
+    }
     if (story) story->SetupStory();
     rw::Ref<IEndLineStory> chosen(story);
     StartRoutine(DoShowLoseEndScreen(stopAtIndex, [this, chosen] {
+        BackToDefaultView();
         if (IEndLineStory* s = chosen.Get()) {
             s->DoStory();
         } else {
@@ -178,6 +187,12 @@ rw::Routine FollowerLine::DoShowLoseEndScreen(int stopAtIndex, std::function<voi
     rw::Tweens::MoveY(board->transform(), y, kRankJumpSeconds).OnComplete([onCompleted] {
         if (onCompleted) onCompleted();
     });
+}
+
+void FollowerLine::BackToDefaultView() {
+    if (!towerView) return;
+    GameHelper* helper = GameHelper::Instance();
+    if (CameraFollow* camera = helper ? helper->CameraFollower() : nullptr) camera->CallDefaultCamera();
 }
 
 void FollowerLine::WinWithoutStory() {

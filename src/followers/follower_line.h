@@ -9,11 +9,13 @@
 
 #include "followers/follower_controller.h"
 #include "platform/engine/component.h"
+#include "platform/engine/math.h"
 #include "platform/engine/prefab.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/tween.h"
+#include "player/camera_follow.h"
 
 // A story as the end line plays it (IStory implements it).
 class IEndLineStory {
@@ -21,6 +23,13 @@ public:
     virtual ~IEndLineStory() = default;
     virtual void DoStory() = 0;
     virtual void SetupStory() = 0;
+    // Brings the story's stage to where she lands on her rank, facing the way she jumped, before its
+    // set-up, so that it plays at her height and ahead of the camera that trails her; a story that is
+    // not laid out for the rank road stays where it is.
+    virtual void PlaceOnRank(rw::vec3 landing, rw::vec3 heading) {
+        (void)landing;
+        (void)heading;
+    }
 };
 
 // The story side of the end line (EndScreenStoryController implements it). The end line sits
@@ -48,6 +57,12 @@ public:
     rw::Ref<rw::SceneObject> winEndScreen;             // attached to the top rank mark on a rank jump
     rw::Ref<IEndLineStories> _storyController;
     rw::Ref<rw::SceneObject> rankTransParent;          // authoring aid: its children are the rank marks
+    // The camera's views while the tower grows and while she flies the arc (none: the camera keeps its
+    // view); the level camera's default view comes back when she has landed.
+    rw::Ref<IChangeCamera> towerView;
+    float towerViewSeconds = 0.5f;
+    rw::Ref<IChangeCamera> arcView;
+    float arcViewSeconds = 0.5f;
 
     // The tower men made in this level, bottom first.
     std::vector<rw::Ref<rw::SceneObject>> followLines;
@@ -72,6 +87,7 @@ private:
     void DoWinEndScreen(int stopAtIndex);
     rw::Routine DoShowLoseEndScreen(int stopAtIndex, std::function<void()> onCompleted);
     void WinWithoutStory();
+    void BackToDefaultView();
 
     rw::Tween climbing_;  // her last climb up the tower
 };

@@ -1,6 +1,7 @@
 #include "scenes/end_area_builder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/game_helper.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene_object.h"
+#include "player/camera_follow.h"
 #include "scenes/prefabs/choose_story_hub_prefab.h"
 #include "scenes/prefabs/end_area_prefab.h"
 #include "scenes/prefabs/follower_prefab.h"
@@ -45,12 +47,32 @@ void Face(rw::Transform& t, vec3 target) {
 // A hidden man at `start`, facing her stand point (the walks only move him, so he kneels or is
 // kicked facing her), and his own stand point.
 EndScreenFollower StoryMan(const StoryManData& m, int look, vec3 her, rw::Transform& stage) {
-    FollowerAnimation& man = MakeStoryMan({.position = vec3(0), .look = look}, &stage);
+    FollowerAnimation& man = MakeStoryMan({.position = vec3(0), .look = look, .suitor = true}, &stage);
     man.transform().SetPosition(m.start);
     Face(man.transform(), her);
     man.sceneObject().SetActive(false);  // the story shows him at his step
     rw::SceneObject& stand = Point("StandPoint", m.standPoint, stage);
     return {&man, &stand};
+}
+
+constexpr float kStageFloor = 0.4f;     // a stand-point stage's floor above its object
+constexpr float kBelowLanding = 0.02f;  // the stage's floor under her landing on the rank road
+constexpr float kArrivalShort = 1.0f;   // she lands this far before the stage's near edge
+constexpr float kKickedFlight = 2.2f;   // how far behind his stand point a kicked suitor lands, head included
+
+// Half the side of a stand-point stage: the smallest of the two sizes, or enough for every man to wait,
+// stand and (the kicked suitor) land on it.
+float StageHalfSize(const StoryStageData& data, bool admirers) {
+    float half = data.kind == "FatOnStageStory" || data.kind == "LoveConfessingStory" ? 3.6f : 3.0f;
+    auto reach = [&](vec3 p, float beyond) {
+        const vec3 d = p - data.stage;
+        half = std::max(half, std::max(std::abs(d.x), std::abs(d.z)) + beyond);
+    };
+    for (const StoryManData& m : data.men) {
+        reach(m.start, 0.8f);
+        reach(m.standPoint, admirers ? 1.0f : kKickedFlight);
+    }
+    return half;
 }
 
 IStory& MakeStory(const StoryStageData& data, int index, rw::Transform& parent) {
@@ -63,16 +85,21 @@ IStory& MakeStory(const StoryStageData& data, int index, rw::Transform& parent) 
     }
     rw::SceneObject& root = rw::SceneObject::Create("Story_" + data.name, &parent);
     root.transform().SetPosition(data.stage);
-    MakeStoryStage(data.kind == "FatOnStageStory" || data.kind == "LoveConfessingStory" ? 3.6f : 3.0f,
-                   &root.transform());
-    rw::SceneObject& stand = Point("PlayerStandPoint", data.playerStandPoint, root.transform());
     const StoryKindInfo* kind = FindStoryKind(data.kind);
+    const float half = StageHalfSize(data, kind && kind->admirers);
+    MakeStoryStage(half, &root.transform());
+    rw::SceneObject& stand = Point("PlayerStandPoint", data.playerStandPoint, root.transform());
+    // On the rank road she lands just short of the stage's near edge and walks onto it; the stage
+    // sits a hair below her landing so that its floor and her platform's top do not fight.
+    rw::SceneObject& arrival = MakePoint("Arrival", &root.transform());
+    arrival.transform().SetLocalPosition({0, kStageFloor + kBelowLanding, -half - kArrivalShort});
     const int look = index * 5;
     if (kind && kind->admirers) {
         AdmirerStory* story = nullptr;
         if (data.kind == "FatBeautyStory") story = &root.AddComponent<FatBeautyStory>();
         else story = &root.AddComponent<FatOnStageStory>();
         story->playerStandPoint = &stand;
+        story->arrival = &arrival;
         for (size_t i = 0; i < data.men.size(); ++i) {
             story->followers.push_back(StoryMan(data.men[i], look + static_cast<int>(i), data.playerStandPoint, root.transform()));
         }
@@ -82,6 +109,7 @@ IStory& MakeStory(const StoryStageData& data, int index, rw::Transform& parent) 
     if (data.kind == "ThinBeautyStory") story = &root.AddComponent<ThinBeautyStory>();
     else story = &root.AddComponent<LoveConfessingStory>();
     story->playerStandPoint = &stand;
+    story->arrival = &arrival;
     if (!data.men.empty()) {
         EndScreenFollower suitor = StoryMan(data.men.front(), look, data.playerStandPoint, root.transform());
         story->followerAnimation = suitor.follower;
@@ -130,6 +158,19 @@ EndAreaBuild BuildEndArea(const LevelData& level, GameHelper& helper, FollowerCo
         FollowerAnimation& man = MakeStoryMan({.position = manAt, .scale = kTowerManScale, .look = (*looks)++ % 16}, parent);
         return man.sceneObject();
     });
+    // While the tower grows the camera stands well back behind her and a little aside, looking up the
+    // column (the rig trails her climb); while she flies the arc it looks down from behind onto the
+    // plaza she lands on, aside of the tower.
+    auto view = [&](vec3 from, vec3 at) -> DownRoadCamera& {
+        auto& v = line.sceneObject().AddComponent<DownRoadCamera>();
+        v.camPos = from;
+        v.camEulerRot = rw::QuatToEuler(rw::LookRotation(glm::normalize(at - from)));
+        return v;
+    };
+    line.towerView = &view({-8, 6, -40}, {0, 12, 0});
+    line.towerViewSeconds = 0.5f;
+    line.arcView = &view({-10, 12, -24}, {0, -20, 10});
+    line.arcViewSeconds = 0.4f;
     rw::SceneObject& marks = engine.CreateObject("RankMarks", &t);
     line.rankTransParent = &marks;
     auto& stairs = engine.CreateObject("Staircase", &t).AddComponent<StairsController>();

@@ -15,6 +15,14 @@ void IStory::NotePlayed() {
     if (!sceneObject().activeSelf()) sceneObject().SetActive(true);
 }
 
+void IStory::PlaceOnRank(rw::vec3 landing, rw::vec3 heading) {
+    rw::SceneObject* at = arrival.Get();
+    if (!at) return;
+    heading.y = 0;
+    if (glm::dot(heading, heading) > 1e-8f) transform().SetRotation(rw::LookRotation(glm::normalize(heading)));
+    transform().SetPosition(transform().position() + landing - at->transform().position());
+}
+
 PlayerController* IStory::LevelPlayer() {
     GameHelper* helper = GameHelper::Instance();
     return helper ? helper->Player() : nullptr;

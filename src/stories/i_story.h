@@ -19,6 +19,13 @@ public:
     void SetupStory() override = 0;
     // The class name ("FatBeautyStory"), for the report.
     virtual std::string StoryName() const = 0;
+    // Turns the story's object to the heading (about the vertical) and moves it so that `arrival` is
+    // at `landing`.
+    void PlaceOnRank(rw::vec3 landing, rw::vec3 heading) override;
+
+    // Scene data: where she stands when the story begins on the rank road, under the story's object;
+    // none for a story that stays where it was built.
+    rw::Ref<rw::SceneObject> arrival;
 
 protected:
     // Tells the level's story controller that this story plays, and shows the story's object if

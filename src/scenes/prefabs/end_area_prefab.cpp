@@ -52,18 +52,20 @@ rw::SpriteRenderer& Sign(rw::Transform& parent, const char* name, const std::str
 }
 
 const rw::AnimationLibrary& CurtainClips() {
-    // Built once and never changed: the drapes slide out to their side over a second and stay.
+    // Built once and never changed: the drapes slide out to their side and stay, open before she
+    // and the camera behind her reach them.
     static const rw::AnimationLibrary* library = [] {
         auto* l = new rw::AnimationLibrary();
+        constexpr float kOpenSeconds = 0.5f;
         for (const char* open : {"Left", "Right"}) {
             rw::AnimationClip clip;
             clip.name = std::string("Curtain") + open;
-            clip.length = 1;
+            clip.length = kOpenSeconds;
             const float side = std::string(open) == "Left" ? -1.0f : 1.0f;
             clip.AddObjectPosition(open, 0, vec3(side * 0.25f, 0, 0));
-            clip.AddObjectPosition(open, 1, vec3(side * 0.72f, 0, 0));
+            clip.AddObjectPosition(open, kOpenSeconds, vec3(side * 0.72f, 0, 0));
             clip.AddObjectRotation(open, 0, vec3(0));
-            clip.AddObjectRotation(open, 1, vec3(0, side * -20, 0));
+            clip.AddObjectRotation(open, kOpenSeconds, vec3(0, side * -20, 0));
             l->Add(std::move(clip));
         }
         return l;

@@ -112,9 +112,17 @@ std::vector<rw::Ref<rw::SceneObject>> Approach(rw::Transform& stage, std::initia
 
 // The stage's own floor: a pale pink plinth 0.4 high with a white edge like the road's, its top at the
 // stage's origin, so it stands clear of whatever ground lies below.
-void Floor(rw::Transform& parent, vec2 centre, vec2 size) {
+// Returns the floor's near edge (its least z, the white edge included).
+float Floor(rw::Transform& parent, vec2 centre, vec2 size) {
     Part(parent, PrimitiveMesh::Box, {centre.x, -0.23f, centre.y}, {size.x + 0.5f, 0.38f, size.y + 0.5f}, Hex(0xffffff));
     Part(parent, PrimitiveMesh::Box, {centre.x, -0.2f, centre.y}, {size.x, 0.4f, size.y}, Hex(0xf3d6ec));
+    return centre.y - size.y * 0.5f - 0.25f;
+}
+
+// Where she lands when the stage plays on the rank road: a step short of the floor's near edge, the
+// floor a hair below her feet so that it and her platform's top do not fight.
+rw::SceneObject& Arrival(rw::Transform& stage, float nearEdge) {
+    return Node(stage, "Arrival", {0, 0.02f, nearEdge - 1.0f});
 }
 
 rw::SceneObject& StageRoot(const char* name, const StagePlacement& at) {
@@ -185,7 +193,7 @@ FatDancingStory& MakeFatDancingStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("FatDancingStage", at);
     rw::Transform& t = root.transform();
-    Floor(t, {1.6f, 1.4f}, {9.5f, 11});
+    const float nearEdge = Floor(t, {1.6f, 1.4f}, {9.5f, 11});
     // A round dance floor with bulbs round it, a mirror ball and two speakers.
     Part(t, PrimitiveMesh::Cylinder, {1.6f, 0.04f, 3.2f}, {6.6f, 0.04f, 6.6f}, Hex(0xd9b8f0));
     Part(t, PrimitiveMesh::Cylinder, {1.6f, 0.1f, 3.2f}, {4.6f, 0.04f, 4.6f}, Hex(0xff9fd0));
@@ -199,6 +207,7 @@ FatDancingStory& MakeFatDancingStage(const StagePlacement& at) {
         Part(t, PrimitiveMesh::Sphere, {1.6f + side * 3.4f, 0.45f, 4.98f}, {0.35f, 0.35f, 0.1f}, Hex(0x9a8fb0));
     }
     auto& story = root.AddComponent<FatDancingStory>();
+    story.arrival = &Arrival(t, nearEdge);
     story.animsToPlay = {
         {&Extra(t, "DancerA", {0.2f, 0.18f, 2.6f}, 200,
                 {.male = false,
@@ -249,7 +258,7 @@ SwimmingPoolStory& MakeSwimmingPoolStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("SwimmingPoolStage", at);
     rw::Transform& t = root.transform();
-    Floor(t, {0, 2}, {9.5f, 11});
+    const float nearEdge = Floor(t, {0, 2}, {9.5f, 11});
     // The pool: a white rim, pale tiles and clear turquoise water.
     const vec4 rim = Hex(0xf4f7fa);
     Part(t, PrimitiveMesh::Box, {0, 0.25f, 1.43f}, {5.1f, 0.5f, 0.35f}, rim);
@@ -299,6 +308,7 @@ SwimmingPoolStory& MakeSwimmingPoolStage(const StagePlacement& at) {
     splash.SetActive(false);
 
     auto& story = root.AddComponent<SwimmingPoolStory>();
+    story.arrival = &Arrival(t, nearEdge);
     story.boyAnimator = &boy;
     story.swimmingFloat = &ring;
     story.splash = &splash;
@@ -310,7 +320,7 @@ SuperStarStory& MakeSuperStarStage(const StagePlacement& at) {
     rw::AwakeBatch batch(rw::Engine::Current());
     rw::SceneObject& root = StageRoot("SuperStarStage", at);
     rw::Transform& t = root.transform();
-    Floor(t, {0.8f, 1.5f}, {8.5f, 10});
+    const float nearEdge = Floor(t, {0.8f, 1.5f}, {8.5f, 10});
     // A red carpet to a purple backdrop with gold stars.
     Part(t, PrimitiveMesh::Box, {0, 0.03f, 2.0f}, {1.5f, 0.06f, 7.2f}, Hex(0xd62a4a));
     Part(t, PrimitiveMesh::Box, {0.8f, 1.5f, 5.8f}, {7.0f, 3.0f, 0.3f}, Hex(0x5b3a8c));
@@ -363,6 +373,7 @@ SuperStarStory& MakeSuperStarStage(const StagePlacement& at) {
 
     rw::SceneObject& pose = Node(t, "PlayerRotation", {0, 0, 0});
     auto& story = root.AddComponent<SuperStarStory>();
+    story.arrival = &Arrival(t, nearEdge);
     story.boy = &boy;
     story.boyAnimName = "GiveCrown";
     story.anotherGirl = &girl;
@@ -440,7 +451,7 @@ LoverBetrayStory& MakeLoverBetrayStage(const StagePlacement& at) {
     rw::Transform& t = root.transform();
     rw::SceneObject& stage = Node(t, "Stage", {0, 0, 0});
     rw::Transform& s = stage.transform();
-    Floor(s, {0, 5}, {8.5f, 17});
+    const float nearEdge = Floor(s, {0, 5}, {8.5f, 17});
     // A little park: grass, a path, a lamp post, a bench and bushes.
     Part(s, PrimitiveMesh::Cylinder, {0, 0.04f, 6.5f}, {8.0f, 0.04f, 9.0f}, Hex(0x9bd87a));
     Part(s, PrimitiveMesh::Box, {0, 0.1f, 6.5f}, {1.4f, 0.04f, 8.5f}, Hex(0xf0dcc0));
@@ -477,6 +488,7 @@ LoverBetrayStory& MakeLoverBetrayStage(const StagePlacement& at) {
     stage.SetActive(false);
 
     auto& story = root.AddComponent<LoverBetrayStory>();
+    story.arrival = &Arrival(t, nearEdge);
     story.storyObject = &stage;
     story.playerDestination = &destination;
     story.lover = &lover;
@@ -493,7 +505,7 @@ PoorLoverStory& MakePoorLoverStage(const StagePlacement& at) {
     rw::Transform& t = root.transform();
     rw::SceneObject& stage = Node(t, "Stage", {0, 0, 0});
     rw::Transform& s = stage.transform();
-    Floor(s, {0.4f, 2.5f}, {7.5f, 11.5f});
+    const float nearEdge = Floor(s, {0.4f, 2.5f}, {7.5f, 11.5f});
     // His corner: a cardboard box home, a tin can, a puddle.
     Part(s, PrimitiveMesh::Box, {2.6f, 0.45f, 5.2f}, {1.3f, 0.9f, 1.1f}, Hex(0xb08556), {0, -12, 0});
     Part(s, PrimitiveMesh::Box, {2.15f, 0.95f, 4.8f}, {0.7f, 0.05f, 0.5f}, Hex(0x9a7046), {20, -12, 30});
@@ -527,6 +539,7 @@ PoorLoverStory& MakePoorLoverStage(const StagePlacement& at) {
     stage.SetActive(false);
 
     auto& story = root.AddComponent<PoorLoverStory>();
+    story.arrival = &Arrival(t, nearEdge);
     story.storyObject = &stage;
     story.girlPosition = &girlPosition;
     story.loverAnimation = &lover;
