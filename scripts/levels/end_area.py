@@ -12,10 +12,13 @@ from levels.staged import add_staged_stories
 
 THIN = -1  # the thin way and its stories lie on this side of the road (x < 0), the fat way on the other
 MARKS = 10
-MARK_START = 14  # the first rank mark, units past the stop line
+MARK_START = 12  # the first rank mark, units past the stop line
 MARK_STEP = 5
 PLATFORM = [7, 1, 4]
-STAIR_X = 10  # the staircase stands aside of the road's line, so that the arc jump passes it
+# The staircase stands in her line, so that she jumps straight ahead to her rank and the camera trailing
+# her stays square behind her; the rank marks are spaced so that the arc jumps (from 40 and from 172 up)
+# pass over or under every platform.
+STAIR_X = 0
 
 
 def tower_men(score):
