@@ -1,5 +1,6 @@
 // A real level's end, drawn for docs/ with RUNWAY_WRITE_DOCS set (RUNWAY_SHOTS_DIR=/tmp keeps
-// them for a look otherwise): the tower of men under her, her jump to a rank of the staircase,
+// them for a look otherwise), through the level camera as a player sees it: the tower of men under
+// her, her landing on a rank of the staircase,
 // the wheel over the beauty stories, and a story with its men.
 #include <gtest/gtest.h>
 
@@ -66,16 +67,6 @@ protected:
         return her;
     }
     void HideHud() { UIController::Instance()->sceneObject().SetActive(false); }
-    // The level camera held at `eye`, looking at `at`.
-    void LookFrom(vec3 eye, vec3 at) {
-        CameraFollow& follow = *GameHelper::Instance()->CameraFollower();
-        follow.target = nullptr;
-        follow.transform().SetPosition(vec3(0));
-        follow.transform().SetRotation(quat(1, 0, 0, 0));
-        Transform& camera = Camera::main()->transform();
-        camera.SetPosition(eye);
-        camera.SetRotation(LookRotation(glm::normalize(at - eye)));
-    }
 };
 
 TEST_F(EndAreaPictures, TheTowerAndTheJumpToARank) {
@@ -91,17 +82,11 @@ TEST_F(EndAreaPictures, TheTowerAndTheJumpToARank) {
     for (int i = 0; i < 120 && her.transform().position().z < stopZ + 0.2f; ++i) engine.RunFrames(1);
     EXPECT_EQ(line->followLines.size(), 19u);
 
-    // The tower from the side, the staircase rising beyond.
-    const vec3 base = line->followLines.front()->transform().position();
-    const vec3 top = her.transform().position();
-    LookFrom(base + vec3(-88, top.y * 0.6f, 2), base + vec3(0, top.y * 0.52f, 9));
+    // As a player sees it: the level camera's tower view, the column under her, the staircase ahead.
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_tower.png")).width, 1080);
 
-    // Mid-jump to her rank: the platforms above it rise away.
-    engine.RunSeconds(0.35f);
-    const vec3 now = her.transform().position();
-    const vec3 mark = line->rankTrans[3]->transform().position();
-    LookFrom(vec3(-34, now.y + 3, now.z - 12), vec3(0, now.y - 6, now.z + (mark.z - now.z) * 0.3f));
+    // Landing on her rank, the camera closing in behind her, the platforms above it rising away.
+    engine.RunSeconds(0.6f);
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_staircase.png")).width, 1080);
 }
 
@@ -118,7 +103,7 @@ TEST_F(EndAreaPictures, TheWheelAndABeautyStory) {
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_wheel.png")).width, 1080);
 
     wheel->OnClick();
-    // Stopped, closed, her walk to the story and the story itself: the men kneel around her.
+    // Stopped, closed, her walk to the story and the story itself, as the level camera shows it.
     EndScreenStoryController& stories = *GameHelper::Instance()->GetEndStoriesController();
     for (int i = 0; i < 60 * 30 && stories.playedStory.empty(); ++i) engine.RunFrames(1);
     ASSERT_FALSE(stories.playedStory.empty());
