@@ -20,6 +20,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_preset.h"
+#include "platform/system/random.h"
 #include "player/camera_follow.h"
 #include "player/player_controller.h"
 #include "player/player_movement.h"
@@ -53,6 +54,7 @@ protected:
         her.info.beauty = 0;
         her.DoBeauty({beauty});
         her.info.weight = weight;
+        EventDispatcher::Push(EventID::UpdateWeight, static_cast<int32_t>(weight));  // the HUD shows it as in play
         EventDispatcher::Push(EventID::StartFollow);
         engine.RunSeconds(3);
         // The men in tow, she is put a little before the stop line.
@@ -86,13 +88,13 @@ TEST_F(EndAreaPictures, TheTowerAndTheJumpToARank) {
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_tower.png")).width, 1080);
 
     // Landing on her rank, the camera closing in behind her, the platforms above it rising away.
-    engine.RunSeconds(0.6f);
+    engine.RunSeconds(1.2f);
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_staircase.png")).width, 1080);
 }
 
 TEST_F(EndAreaPictures, TheWheelAndABeautyStory) {
     RW_BACKEND_OR_SKIP(backend);
-    PlayerController& her = RunToTheEnd(35, 70);  // score 10, fat: the arc jump and the fat way
+    PlayerController& her = RunToTheEnd(35, 95);  // score 10, fat: the arc jump and the fat way
     for (int i = 0; i < 600 && her.State() != PlayerState::Endline; ++i) engine.RunFrames(1);
     ASSERT_EQ(her.State(), PlayerState::Endline);
     auto* wheel = dynamic_cast<ChooseStoryHub*>(GameHelper::Instance()->shooseStoryHub.Get());
@@ -102,11 +104,13 @@ TEST_F(EndAreaPictures, TheWheelAndABeautyStory) {
     engine.RunSeconds(0.4f);
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_wheel.png")).width, 1080);
 
+    Random::InitState(1);  // a draw that gives the admirers' story, whose men kneel around her
     wheel->OnClick();
     // Stopped, closed, her walk to the story and the story itself, as the level camera shows it.
     EndScreenStoryController& stories = *GameHelper::Instance()->GetEndStoriesController();
     for (int i = 0; i < 60 * 30 && stories.playedStory.empty(); ++i) engine.RunFrames(1);
     ASSERT_FALSE(stories.playedStory.empty());
+    EXPECT_EQ(stories.playedStory, "FatBeautyStory");
     engine.RunSeconds(4.6f);
     HideHud();
     EXPECT_EQ(testing::Shoot(*backend, engine, {1080, 1920}, Path("end_story.png")).width, 1080);
