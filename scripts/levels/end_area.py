@@ -8,7 +8,7 @@ stage per story. The stories' men and the wheel vary a little by level.
 
 import math
 
-from levels.staged import add_staged_stories
+from levels.staged import add_staged_stories, fan_point
 
 THIN = -1  # the thin way and its stories lie on this side of the road (x < 0), the fat way on the other
 MARKS = 10
@@ -19,6 +19,7 @@ PLATFORM = [7, 1, 4]
 # her stays square behind her; the rank marks are spaced so that the arc jumps (from 40 and from 172 up)
 # pass over or under every platform.
 STAIR_X = 0
+CURTAIN_WIDTH = 28  # the game's curtain (src/scenes/end_area_builder.cpp): its frame's posts stand at +-14
 
 
 def tower_men(score):
@@ -35,23 +36,40 @@ def _p(x, y, z):
     return [round(x, 2), round(y, 2), round(z, 2)]
 
 
-def _admirers(name, kind, at, men, facing):
+def _turn(dx, dz, heading):
+    """An offset turned by a heading in degrees about the vertical (0 ahead, positive to +x)."""
+    a = math.radians(heading)
+    return dx * math.cos(a) + dz * math.sin(a), -dx * math.sin(a) + dz * math.cos(a)
+
+
+def _admirers(name, kind, at, men, facing, heading=0):
+    """An admirer stage at `at`; her stand point in its middle, the men's half ring ahead of her as she
+    comes in along `heading`."""
     x, z = at
     stand = _p(x, 0.4, z)
+
+    def point(dx, dz):
+        tx, tz = _turn(dx, dz, heading)
+        return _p(x + tx, 0.4, z + tz)
+
     group = []
     for i in range(men):
         # A half ring ahead of her, facing her and the camera behind her.
         a = math.pi * (0.15 + 0.7 * i / max(1, men - 1))
-        sx = x + 3.2 * math.cos(a) * facing
-        sz = z + 3.2 * math.sin(a)
-        group.append({"start": _p(x + (i - men / 2) * 1.5, 0.4, z + 4), "standPoint": _p(sx, 0.4, sz), "look": i})
+        group.append({"start": point((i - men / 2) * 1.5, 4), "standPoint": point(3.2 * math.cos(a) * facing,
+                                                                                  3.2 * math.sin(a)), "look": i})
     return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": stand, "men": group}
 
 
-def _suitor(name, kind, at, look):
+def _suitor(name, kind, at, look, heading=0):
     x, z = at
+
+    def point(dz):
+        tx, tz = _turn(0, dz, heading)
+        return _p(x + tx, 0.4, z + tz)
+
     return {"name": name, "kind": kind, "stage": _p(x, 0, z), "playerStandPoint": _p(x, 0.4, z),
-            "suitor": {"start": _p(x, 0.4, z + 4), "standPoint": _p(x, 0.4, z + 1.3), "look": look}}
+            "suitor": {"start": point(4), "standPoint": point(1.3), "look": look}}
 
 
 def make_end_area(level, stop):
@@ -59,19 +77,30 @@ def make_end_area(level, stop):
     marks = [_p(STAIR_X, mark_height(k), s + MARK_START + MARK_STEP * k) for k in range(MARKS)]
     top = marks[-1]
     final = _p(0, 0, s + 72)
-    plaza = s + 84  # the curtain
-    # Through the middle of the curtain's open half, clear of the drape as it swings aside.
-    way = lambda side: [_p(side * 2, 0, s + 78), _p(side * 4, 0, plaza), _p(side * 9, 0, s + 92),
-                        _p(side * 14, 0, s + 98)]
+    # The curtain, far enough beyond her landing that the camera is back behind her, square to the way,
+    # by the time it passes the frame.
+    plaza = s + 90
+    # Through the middle of the open half of the curtain (its drape lifted), then out to her side,
+    # where she stops to look over her side's stages.
+    way = lambda side: [_p(side * 4, 0, s + 79), _p(side * CURTAIN_WIDTH / 4, 0, plaza), _p(side * 9, 0, s + 96),
+                        _p(side * 11, 0, s + 101)]
     fat, thin = -THIN, THIN
     men = 3 + level % 3  # three to five admirers
 
+    def fan(side, heading, distance):
+        """A stage seen from the end of her way: `heading` degrees out to her side from straight ahead,
+        `distance` away. The camera's look over the stages sweeps from ahead out to 55 degrees and settles
+        at 30, so her side's stages lie along that sweep, near and far in turn so they do not hide each
+        other."""
+        return fan_point(way(side)[-1], side, heading, distance)
+
     stories = [
-        # The beauty stages: two on each side, where the camera's pan ends (30 degrees aside).
-        _admirers("fatPlaza", "FatBeautyStory", (fat * 30, s + 114), men, fat),
-        _admirers("fatStage", "FatOnStageStory", (fat * 17, s + 124), men + 1, fat),
-        _suitor("thinPlaza", "ThinBeautyStory", (thin * 30, s + 114), level),
-        _suitor("thinConfession", "LoveConfessingStory", (thin * 17, s + 124), level + 3),
+        # The beauty stages of the stand-point stories, on the fan of her side: one near and straight
+        # ahead, one far, between the staged ones (scripts/levels/staged.py).
+        _admirers("fatPlaza", "FatBeautyStory", fan(fat, 14, 27), men, fat, fat * 14),
+        _admirers("fatStage", "FatOnStageStory", fan(fat, 0, 13), men + 1, fat),
+        _suitor("thinPlaza", "ThinBeautyStory", fan(thin, 24, 24), level, thin * 24),
+        _suitor("thinConfession", "LoveConfessingStory", fan(thin, 0, 13), level + 3),
         # The ugly stages wait on the ground by the staircase; the end line brings the one that plays
         # up to the rank she reached, just ahead of her platform.
         _admirers("uglyLowerFatStage", "FatOnStageStory", (STAIR_X + 16, s + 22), 2, fat),
@@ -81,10 +110,14 @@ def make_end_area(level, stop):
     ]
 
     def walk(side, story):
+        # Straight out from the end of her way, stopping short of her stand point: the story walks her on.
         st = next(x for x in stories if x["name"] == story)["playerStandPoint"]
         start = way(side)[-1]
-        mid = _p((start[0] + st[0]) / 2, 0, (start[2] + st[2]) / 2)
-        return {"story": story, "path": [start, mid, _p(st[0], 0.4, st[2] - 4)]}
+        dx, dz = st[0] - start[0], st[2] - start[2]
+        length = math.hypot(dx, dz)
+        short = (length - 4) / length
+        mid = _p(start[0] + dx * short / 2, 0, start[2] + dz * short / 2)
+        return {"story": story, "path": [start, mid, _p(start[0] + dx * short, 0.4, start[2] + dz * short)]}
 
     # Four sectors across the dial, alternating the two stories of each side.
     rates = [(1, 1, 1, 1), (2, 1, 1, 2), (1, 2, 2, 1)][level % 3]
@@ -104,8 +137,8 @@ def make_end_area(level, stop):
         "curtain": _p(0, 0, plaza),
         "fatWay": way(fat),
         "thinWay": way(thin),
-        "fatSign": _p(fat * 9, 7, plaza),
-        "thinSign": _p(thin * 9, 7, plaza),
+        "fatSign": _p(fat * CURTAIN_WIDTH / 2, 10.5, plaza),  # over the frame's posts, clear of her walks
+        "thinSign": _p(thin * CURTAIN_WIDTH / 2, 10.5, plaza),
         "signInterval": 0.5,
         "stories": stories,
         "uglyLowerFat": ["uglyLowerFatStage"],

@@ -20,6 +20,9 @@ APPROACH = {
 }
 
 
+# The heading of her last step onto each stage, in the stage's frame (degrees, positive to +x).
+APPROACH_HEADING = {k: math.degrees(math.atan2(-p[0][0], -p[0][1])) for k, p in APPROACH.items()}
+
 STAGE_HEIGHT = 0.4  # the top of a stage's plinth, where she stands, as on the stand-point stages
 
 
@@ -34,6 +37,13 @@ def _world(stage, yaw, local):
     return _p(stage[0] + x * math.cos(a) + z * math.sin(a), STAGE_HEIGHT, stage[2] - x * math.sin(a) + z * math.cos(a))
 
 
+def fan_point(way_end, side, heading, distance):
+    """The place `distance` from the end of a way at `heading` degrees out to the way's side (0 straight
+    ahead along +z), as (x, z)."""
+    a = math.radians(heading)
+    return (round(way_end[0] + side * distance * math.sin(a), 2), round(way_end[2] + distance * math.cos(a), 2))
+
+
 def _stage(name, kind, at, yaw):
     return {"name": name, "kind": kind, "stage": _p(at[0], STAGE_HEIGHT, at[1]), "yaw": yaw}
 
@@ -42,16 +52,23 @@ def add_staged_stories(area, level, stop, fat=1, thin=-1):
     """Adds the six staged stages to an end area (as make_end_area writes it), the two that move her to the
     ugly lists and the four that do not to the beauty lists, and gives the wheel a sector for each value."""
     s = float(stop)
-    # Beauty stages: one far out on each side, one near the middle beyond the stand-point stages, so her
-    # walk from the end of her way passes none of them. The love chair's story leaves the camera as her walk
-    # turned it and throws the bat along -z, so its stage faces back down the road and lies straight back
-    # from the end of the thin way: she walks there facing it all the way, and the camera turns with her.
-    way_end = area["thinWay"][-1]
+    # Beauty stages on the fan of her side (fan_point), each turned so that her walk from the end of her
+    # way comes in along its approach: the dancers near the camera's final 30 degrees (the story turns the
+    # camera to 31), the pool and the superstar's stage at the far end of the sweep. The love chair's story
+    # leaves the camera as her walk turned it and throws the bat along -z, so its stage faces back down the
+    # road and lies straight back from the end of the thin way, back through the open half of the curtain: she walks
+    # there facing it all the way, and the camera turns with her.
+    fat_end, thin_end = area["fatWay"][-1], area["thinWay"][-1]
+
+    def on_fan(name, kind, end, side, heading, distance):
+        at = fan_point(end, side, heading, distance)
+        return _stage(name, kind, at, side * heading - APPROACH_HEADING[kind])
+
     beauty = {
-        fat: [_stage("fatDancing", "FatDancingStory", (fat * 4, s + 140), 0),
-              _stage("fatPool", "SwimmingPoolStory", (fat * 46, s + 120), 0)],
-        thin: [_stage("thinSuperStar", "SuperStarStory", (thin * 46, s + 120), 0),
-               _stage("thinLoveChair", "LoveChairStory", (way_end[0] + thin * 2, way_end[2] - 34), 180)],
+        fat: [on_fan("fatDancing", "FatDancingStory", fat_end, fat, 36, 24),
+              on_fan("fatPool", "SwimmingPoolStory", fat_end, fat, 56, 13)],
+        thin: [on_fan("thinSuperStar", "SuperStarStory", thin_end, thin, 50, 14),
+               _stage("thinLoveChair", "LoveChairStory", (thin_end[0] - thin * 3, thin_end[2] - 34), 180)],
     }
     # Ugly stages out beside the staircase's stand-point stages, the side changing by level.
     betray_side, poor_side = (fat, thin) if level % 2 else (thin, fat)

@@ -29,6 +29,7 @@ namespace {
 using rw::vec3;
 
 constexpr float kTowerManScale = 2.2f;
+constexpr float kCurtainWidth = 28;  // scripts/levels/end_area.py routes the ways through its halves
 
 rw::SceneObject& Point(const std::string& name, vec3 at, rw::Transform& parent) {
     rw::SceneObject& p = MakePoint(name, &parent);
@@ -197,7 +198,9 @@ EndAreaBuild BuildEndArea(const LevelData& level, GameHelper& helper, FollowerCo
     auto& controller = engine.CreateObject("EndScreenStories", &t).AddComponent<EndScreenStoryController>();
     controller.weightStartFat = level.player.weightStartFat;
     controller.stairsController = &stairs;
-    rw::Animator& curtain = MakeCurtain(16, 9, &t);
+    // Wide, so that her way through the open half keeps the camera well clear of the other drape and
+    // of the frame's post.
+    rw::Animator& curtain = MakeCurtain(kCurtainWidth, 9, &t);
     curtain.transform().SetPosition(a.curtain);
     controller.leftRightCurtain = &curtain;
     controller.fatWay = Way("FatWay", a.fatWay, t);

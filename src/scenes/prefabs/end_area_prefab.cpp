@@ -52,8 +52,10 @@ rw::SpriteRenderer& Sign(rw::Transform& parent, const char* name, const std::str
 }
 
 const rw::AnimationLibrary& CurtainClips() {
-    // Built once and never changed: the drapes slide out to their side and stay, open before she
-    // and the camera behind her reach them.
+    // Built once and never changed: the drape of her side is drawn up and out to its side and stays
+    // above the frame, open before she and the camera behind her reach it. Lifted, it leaves the
+    // whole half clear, so neither her walk nor the camera trailing it comes near cloth (a drape
+    // slid aside stood in the camera's way as the walk turned out to her side).
     static const rw::AnimationLibrary* library = [] {
         auto* l = new rw::AnimationLibrary();
         constexpr float kOpenSeconds = 0.5f;
@@ -63,9 +65,7 @@ const rw::AnimationLibrary& CurtainClips() {
             clip.length = kOpenSeconds;
             const float side = std::string(open) == "Left" ? -1.0f : 1.0f;
             clip.AddObjectPosition(open, 0, vec3(side * 0.25f, 0, 0));
-            clip.AddObjectPosition(open, kOpenSeconds, vec3(side * 0.72f, 0, 0));
-            clip.AddObjectRotation(open, 0, vec3(0));
-            clip.AddObjectRotation(open, kOpenSeconds, vec3(0, side * -20, 0));
+            clip.AddObjectPosition(open, kOpenSeconds, vec3(side * 0.6f, 1.1f, 0));
             l->Add(std::move(clip));
         }
         return l;
