@@ -1,6 +1,8 @@
 #include "player/camera_follow.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 #include "core/game_helper.h"
 #include "platform/engine/time.h"
@@ -19,6 +21,44 @@ void DownRoadCamera::DoChangeCamera(float duration) {
     rw::Tweens::Kill(camera->transform());
     rw::Tweens::MoveLocal(camera->transform(), camPos, duration);
     rw::Tweens::LocalRotate(camera->transform(), camEulerRot, duration);
+}
+
+rw::vec3 OrbitCamera::PositionAt(rw::vec3 from, float t) const {
+    const rw::vec3 a = from - lookAt, b = camPos - lookAt;
+    const float angleA = std::atan2(a.x, a.z);
+    float turn = std::atan2(b.x, b.z) - angleA;
+    constexpr float kPi = 3.14159265f;
+    while (turn > kPi) turn -= 2 * kPi;
+    while (turn < -kPi) turn += 2 * kPi;
+    const float angle = angleA + turn * t;
+    const float radius = rw::Lerp(std::hypot(a.x, a.z), std::hypot(b.x, b.z), t);
+    return lookAt + rw::vec3(radius * std::sin(angle), rw::Lerp(a.y, b.y, t), radius * std::cos(angle));
+}
+
+void OrbitCamera::DoChangeCamera(float duration) {
+    if (!cameraTran) {
+        if (rw::Camera* main = rw::Camera::main()) cameraTran = &main->sceneObject();
+    }
+    rw::SceneObject* camera = cameraTran.Get();
+    if (!camera) return;
+    rw::Tweens::Kill(camera->transform());
+    circling_.Kill();
+    const rw::vec3 from = camera->transform().localPosition();
+    rw::Ref<rw::SceneObject> target = camera;
+    auto place = [this, from, target](float t) {
+        if (rw::SceneObject* c = target.Get()) {
+            const rw::vec3 at = PositionAt(from, t);
+            c->transform().SetLocalPosition(at);
+            c->transform().SetLocalRotation(rw::LookRotation(glm::normalize(lookAt - at)));
+        }
+    };
+    auto progress = std::make_shared<float>(0.0f);
+    circling_ = rw::Tweens::To([progress] { return *progress; },
+                               [progress, place](float t) {
+                                   *progress = t;
+                                   place(t);
+                               },
+                               1.0f, duration, &sceneObject());
 }
 
 namespace {

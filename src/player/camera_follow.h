@@ -5,6 +5,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/ref.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/tween.h"
 #include "player/player_interfaces.h"
 
 // A camera view that can be switched to.
@@ -21,6 +22,23 @@ public:
     rw::vec3 camEulerRot{0};
 
     void DoChangeCamera(float duration) override;
+};
+
+// A view reached by circling round a point of the rig (the player, at rest): the camera keeps looking
+// at the point all the way, so a view from in front of her never passes through one that looks away.
+class OrbitCamera : public IChangeCamera {
+public:
+    rw::Ref<rw::SceneObject> cameraTran;  // empty: the main camera, taken on first use and kept
+    rw::vec3 camPos{0};                   // where the camera ends, in the rig
+    rw::vec3 lookAt{0};                   // the point it circles and looks at, in the rig
+
+    void DoChangeCamera(float duration) override;
+    // The camera's place after `t` (0 to 1) of the way from `from` to camPos: angle, distance and
+    // height about lookAt's upright line blend, the angle the short way round.
+    rw::vec3 PositionAt(rw::vec3 from, float t) const;
+
+private:
+    rw::Tween circling_;
 };
 
 class CameraFollow : public rw::Component, public ILevelCamera {

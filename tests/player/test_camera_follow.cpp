@@ -1,6 +1,8 @@
 // The level camera: smoothed following, standing still while she is dead, switching views.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "player/player_fixture.h"
 
 namespace player_test {
@@ -92,6 +94,34 @@ TEST_F(CameraFollowTest, TheViewAskedForLastWins) {
     Seconds(2);
     EXPECT_NEAR(cam->transform().localPosition().y, 5, 1e-3f);
     EXPECT_NEAR(cam->transform().localEulerAngles().x, 20, 0.01f);
+}
+
+// The fail view comes round in front of her: all the way it keeps looking at her, and it turns the
+// short way round (from behind to front-right it passes her right side, never her left).
+TEST_F(CameraFollowTest, AnOrbitViewCirclesTheShortWayLookingAtItsPointThroughout) {
+    engine.RunFrames(1);
+    auto& orbit = rig->AddComponent<OrbitCamera>();
+    orbit.cameraTran = cam;
+    orbit.camPos = {3.5f, 5, 6.5f};
+    orbit.lookAt = {0, 2, 0};
+    follow->UnFollow();  // the rig stands still, as it does round her at rest
+    def->DoChangeCamera(0.01f);
+    Seconds(0.1f);
+    orbit.DoChangeCamera(0.8f);
+    for (int i = 0; i < 8; ++i) {
+        Seconds(0.1f);
+        const rw::Transform& t = cam->transform();
+        const rw::vec3 toPoint = glm::normalize(orbit.lookAt - t.localPosition());
+        EXPECT_GT(glm::dot(t.localRotation() * rw::kForward, toPoint), 0.999f) << "step " << i;
+        EXPECT_GE(t.localPosition().x, -1e-3f) << "step " << i;
+    }
+    Seconds(0.1f);
+    EXPECT_NEAR(glm::length(cam->transform().localPosition() - orbit.camPos), 0, 1e-3f);
+    // Halfway: beside the point at the blended distance and height.
+    const rw::vec3 half = orbit.PositionAt({0, 5, -7}, 0.5f);
+    EXPECT_NEAR(std::hypot(half.x, half.z), (7 + std::hypot(3.5f, 6.5f)) / 2, 1e-3f);
+    EXPECT_NEAR(half.y, 5, 1e-3f);
+    EXPECT_GT(half.x, 0);
 }
 
 }  // namespace
