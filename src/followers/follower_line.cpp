@@ -52,6 +52,7 @@ void FollowerLine::CreateFollowerLine() {
     score = x;
     if (x - 1 <= 1) {
         Animate(player, AnimState::Sad);
+        if (IChangeCamera* view = failView.Get()) view->DoChangeCamera(failViewSeconds);
         player->ShowFailPopup(2, false);
         return;
     }
@@ -130,7 +131,12 @@ void FollowerLine::PlayerJumpToRank() {
         return;
     }
     Animate(player, AnimState::Jump);
-    if (IChangeCamera* view = arcView.Get()) view->DoChangeCamera(arcViewSeconds);
+    // The arc view stands on the side of the way she will take and looks a little her way, so the
+    // camera easing back behind her walk sees little of the other way's closed drape.
+    IEndLineStories* stories = _storyController.Get();
+    const bool thin = !stories || stories->IsThin();
+    if (IChangeCamera* view = (thin ? arcViewThin : arcViewFat).Get()) view->DoChangeCamera(arcViewSeconds);
+    if (arcFollowRate > 0) StartRoutine(KeepUpWithArc());
     const rw::vec3 p = player->transform().position();
     const rw::vec3 f = final->transform().position();
     rw::Tweens::Path(player->transform(), {rw::vec3(p.x, p.y + 6, (p.z + f.z) / 2), f}, 1,
@@ -139,6 +145,7 @@ void FollowerLine::PlayerJumpToRank() {
             PlayerController* landed = LevelPlayer();
             if (!landed) return;
             if (PlayerTrail* trail = landed->trail.Get()) trail->HideTrail();
+            landed_ = true;
             BackToDefaultView();
             if (IEndLineStories* stories = _storyController.Get()) {
                 stories->GoFatOrThin();
@@ -187,6 +194,17 @@ rw::Routine FollowerLine::DoShowLoseEndScreen(int stopAtIndex, std::function<voi
     rw::Tweens::MoveY(board->transform(), y, kRankJumpSeconds).OnComplete([onCompleted] {
         if (onCompleted) onCompleted();
     });
+}
+
+rw::Routine FollowerLine::KeepUpWithArc() {
+    GameHelper* helper = GameHelper::Instance();
+    rw::Ref<CameraFollow> camera(helper ? helper->CameraFollower() : nullptr);
+    if (!camera) co_return;
+    const float rate = camera->timeDelta;
+    camera->timeDelta = arcFollowRate;
+    co_await rw::WaitWhile([this] { return !landed_; });
+    co_await rw::WaitForSeconds(1);
+    if (CameraFollow* c = camera.Get()) c->timeDelta = rate;
 }
 
 void FollowerLine::BackToDefaultView() {

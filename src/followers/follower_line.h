@@ -44,6 +44,8 @@ public:
     virtual IEndLineStory* GetUpperUglyStory() = 0;
     // The beauty road, after the arc jump has landed.
     virtual void GoFatOrThin() = 0;
+    // Whether her weight sends her down the thin way (else the fat way).
+    virtual bool IsThin() const = 0;
 };
 
 class FollowerLine : public rw::Component, public IFollowerLine {
@@ -57,12 +59,20 @@ public:
     rw::Ref<rw::SceneObject> winEndScreen;             // attached to the top rank mark on a rank jump
     rw::Ref<IEndLineStories> _storyController;
     rw::Ref<rw::SceneObject> rankTransParent;          // authoring aid: its children are the rank marks
-    // The camera's views while the tower grows and while she flies the arc (none: the camera keeps its
-    // view); the level camera's default view comes back when she has landed.
+    // The camera's views while the tower grows and while she flies the arc, one arc view for each way
+    // she will take after it (none: the camera keeps its view); the level camera's default view comes
+    // back when she has landed. The fail view turns the camera to her face when the end line loses.
     rw::Ref<IChangeCamera> towerView;
     float towerViewSeconds = 0.5f;
-    rw::Ref<IChangeCamera> arcView;
+    rw::Ref<IChangeCamera> arcViewFat;
+    rw::Ref<IChangeCamera> arcViewThin;
     float arcViewSeconds = 0.5f;
+    rw::Ref<IChangeCamera> failView;
+    float failViewSeconds = 0.8f;
+    // How fast the camera rig keeps up with her from the arc jump until a second after she lands (0:
+    // its own rate): the arc is quick, and a rig trailing far behind leaves her a speck and, easing
+    // back in, looks up at the curtain's cloth from afar.
+    float arcFollowRate = 0;
 
     // The tower men made in this level, bottom first.
     std::vector<rw::Ref<rw::SceneObject>> followLines;
@@ -88,6 +98,8 @@ private:
     rw::Routine DoShowLoseEndScreen(int stopAtIndex, std::function<void()> onCompleted);
     void WinWithoutStory();
     void BackToDefaultView();
+    rw::Routine KeepUpWithArc();
 
     rw::Tween climbing_;  // her last climb up the tower
+    bool landed_ = false;
 };

@@ -161,7 +161,8 @@ EndAreaBuild BuildEndArea(const LevelData& level, GameHelper& helper, FollowerCo
     });
     // While the tower grows the camera stands well back behind her and a little aside, looking up the
     // column (the rig trails her climb); while she flies the arc it looks down from behind onto the
-    // plaza she lands on, aside of the tower.
+    // plaza she lands on, from the far side of the way she will take, so its look leans her way. When
+    // the end line loses it comes round in front of her, low, to show her face.
     auto view = [&](vec3 from, vec3 at) -> DownRoadCamera& {
         auto& v = line.sceneObject().AddComponent<DownRoadCamera>();
         v.camPos = from;
@@ -170,8 +171,16 @@ EndAreaBuild BuildEndArea(const LevelData& level, GameHelper& helper, FollowerCo
     };
     line.towerView = &view({-8, 6, -40}, {0, 12, 0});
     line.towerViewSeconds = 0.5f;
-    line.arcView = &view({-10, 12, -24}, {0, -20, 10});
+    const float thin = a.thinWay.empty() ? -1.0f : (a.thinWay.back().x < 0 ? -1.0f : 1.0f);
+    line.arcViewThin = &view({thin * 5, 10, -16}, {thin * 3, -14, 10});
+    line.arcViewFat = &view({-thin * 5, 10, -16}, {-thin * 3, -14, 10});
     line.arcViewSeconds = 0.4f;
+    line.arcFollowRate = 20;
+    auto& fail = line.sceneObject().AddComponent<OrbitCamera>();
+    fail.camPos = {3.5f, 5.0f, 6.5f};
+    fail.lookAt = {0, 2.2f, 0};
+    line.failView = &fail;
+    line.failViewSeconds = 0.8f;
     rw::SceneObject& marks = engine.CreateObject("RankMarks", &t);
     line.rankTransParent = &marks;
     auto& stairs = engine.CreateObject("Staircase", &t).AddComponent<StairsController>();

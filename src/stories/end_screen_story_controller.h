@@ -57,7 +57,7 @@ public:
     void Start() override;
 
     StairsController* Stairs() const { return stairsController.Get(); }
-    bool IsThin() const;
+    bool IsThin() const override;
 
     IStory* GetLowerUglyStory() override;
     IStory* GetUpperUglyStory() override;

@@ -33,12 +33,20 @@ public:
         return upper.Get();
     }
     void GoFatOrThin() override { ++fatOrThin; }
+    bool IsThin() const override { return thin; }
+    bool thin = true;
     std::vector<std::pair<int, float>> hidden;
     rw::Ref<RecordingStory> lower;
     rw::Ref<RecordingStory> upper;
     int lowerAsked = 0;
     int upperAsked = 0;
     int fatOrThin = 0;
+};
+
+class RecordingView : public IChangeCamera {
+public:
+    void DoChangeCamera(float duration) override { seconds.push_back(duration); }
+    std::vector<float> seconds;
 };
 
 class FollowerLineTest : public EndLineTest {
@@ -110,7 +118,10 @@ TEST_F(FollowerLineTest, ScoresOfOneAndTwoLoseAtOnceWithoutATower) {
         SCOPED_TRACE("x = " + std::to_string(x));
         hubs->events.clear();
         Score(x);
+        auto& failView = line->sceneObject().AddComponent<RecordingView>();
+        line->failView = &failView;  // the camera comes round to her face
         line->CreateFollowerLine();
+        EXPECT_EQ(failView.seconds, std::vector<float>{line->failViewSeconds});
         EXPECT_TRUE(line->followLines.empty());
         engine.RunFrames(1);
         EXPECT_EQ(HerState(), "Sad");
@@ -168,7 +179,12 @@ TEST_F(FollowerLineTest, LowAndTopScoresTakeTheArcToTheFinalPositionThenTheBeaut
         SCOPED_TRACE("x = " + std::to_string(x));
         player->transform().SetPosition(kStop);
         stories->fatOrThin = 0;
+        stories->thin = x == 3;  // the arc view of the way she will take
         Score(x);
+        auto& thinView = line->sceneObject().AddComponent<RecordingView>();
+        auto& fatView = line->sceneObject().AddComponent<RecordingView>();
+        line->arcViewThin = &thinView;
+        line->arcViewFat = &fatView;
         line->CreateFollowerLine();
         const rw::vec3 final = line->finalPosition->transform().position();
         float top = 0;
@@ -181,6 +197,8 @@ TEST_F(FollowerLineTest, LowAndTopScoresTakeTheArcToTheFinalPositionThenTheBeaut
         EXPECT_NEAR(top, 4.0f * FollowerLine::TowerSize(x) + 6, 0.5f);  // the arc rises 6 above the tower
         EXPECT_EQ(stories->hidden.size(), 0u);
         EXPECT_EQ(lowerStory->setups + upperStory->setups, 0);
+        EXPECT_EQ(thinView.seconds.size(), x == 3 ? 1u : 0u);
+        EXPECT_EQ(fatView.seconds.size(), x == 3 ? 0u : 1u);
         engine.Destroy(line->sceneObject());
         engine.RunFrames(1);
     }
