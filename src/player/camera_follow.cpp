@@ -32,7 +32,8 @@ rw::vec3 OrbitCamera::PositionAt(rw::vec3 from, float t) const {
     while (turn < -kPi) turn += 2 * kPi;
     const float angle = angleA + turn * t;
     const float radius = rw::Lerp(std::hypot(a.x, a.z), std::hypot(b.x, b.z), t);
-    return lookAt + rw::vec3(radius * std::sin(angle), rw::Lerp(a.y, b.y, t), radius * std::cos(angle));
+    const float lift = rise * std::sin(kPi * t);
+    return lookAt + rw::vec3(radius * std::sin(angle), rw::Lerp(a.y, b.y, t) + lift, radius * std::cos(angle));
 }
 
 void OrbitCamera::DoChangeCamera(float duration) {

@@ -31,6 +31,7 @@ public:
     rw::Ref<rw::SceneObject> cameraTran;  // empty: the main camera, taken on first use and kept
     rw::vec3 camPos{0};                   // where the camera ends, in the rig
     rw::vec3 lookAt{0};                   // the point it circles and looks at, in the rig
+    float rise = 0;                       // how much higher it passes halfway, over what stands round her
 
     void DoChangeCamera(float duration) override;
     // The camera's place after `t` (0 to 1) of the way from `from` to camPos: angle, distance and

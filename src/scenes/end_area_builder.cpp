@@ -179,6 +179,7 @@ EndAreaBuild BuildEndArea(const LevelData& level, GameHelper& helper, FollowerCo
     auto& fail = line.sceneObject().AddComponent<OrbitCamera>();
     fail.camPos = {3.5f, 5.0f, 6.5f};
     fail.lookAt = {0, 2.2f, 0};
+    fail.rise = 2;  // over the stop line's posts
     line.failView = &fail;
     line.failViewSeconds = 0.8f;
     rw::SceneObject& marks = engine.CreateObject("RankMarks", &t);

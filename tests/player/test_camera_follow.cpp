@@ -121,6 +121,9 @@ TEST_F(CameraFollowTest, AnOrbitViewCirclesTheShortWayLookingAtItsPointThroughou
     const rw::vec3 half = orbit.PositionAt({0, 5, -7}, 0.5f);
     EXPECT_NEAR(std::hypot(half.x, half.z), (7 + std::hypot(3.5f, 6.5f)) / 2, 1e-3f);
     EXPECT_NEAR(half.y, 5, 1e-3f);
+    orbit.rise = 2;  // and higher by its rise
+    EXPECT_NEAR(orbit.PositionAt({0, 5, -7}, 0.5f).y, 7, 1e-3f);
+    EXPECT_NEAR(orbit.PositionAt({0, 5, -7}, 1).y, 5, 1e-3f);
     EXPECT_GT(half.x, 0);
 }
 
