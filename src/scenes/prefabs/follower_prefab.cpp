@@ -60,27 +60,21 @@ std::vector<FollowAnimInfo> StoryManAnims() {
     return anims;
 }
 
-std::shared_ptr<const rw::AnimatorController> StoryManAnimatorController() {
-    if (auto shared = rw::AnimatorControllerLibrary::Shared().Find("StoryMan")) return shared;
+// The shared controller `name`, or, without the content, one that knows only the states' names.
+std::shared_ptr<const rw::AnimatorController> SharedOrBare(const char* name, const char* support) {
+    if (auto shared = rw::AnimatorControllerLibrary::Shared().Find(name)) return shared;
     auto controller = std::make_shared<rw::AnimatorController>();
-    controller->name = "StoryMan";
+    controller->name = name;
     controller->defaultState = "Walking";
-    for (const char* state : {"Walking", "Kneel", "Shake", "Plead", "IsKickedByTheGirl"}) {
+    for (const char* state : {"Walking", "Kneel", "Shake", support, "IsKickedByTheGirl"}) {
         controller->AddState({.name = state});
     }
     return controller;
 }
 
-std::shared_ptr<const rw::AnimatorController> FollowerAnimatorController() {
-    if (auto shared = rw::AnimatorControllerLibrary::Shared().Find("Follower")) return shared;
-    auto controller = std::make_shared<rw::AnimatorController>();
-    controller->name = "Follower";
-    controller->defaultState = "Walking";
-    for (const char* state : {"Walking", "Kneel", "Shake", "Support", "IsKickedByTheGirl"}) {
-        controller->AddState({.name = state});
-    }
-    return controller;
-}
+std::shared_ptr<const rw::AnimatorController> StoryManAnimatorController() { return SharedOrBare("StoryMan", "Plead"); }
+
+std::shared_ptr<const rw::AnimatorController> FollowerAnimatorController() { return SharedOrBare("Follower", "Support"); }
 
 // A man's body in cloth `c` with short hair under `parent`.
 rw::SkinnedMeshRenderer& DressedMan(rw::Engine& engine, rw::Transform& parent, const ManCloth& c, vec4 skinTone,
